@@ -1,0 +1,32 @@
+#include "launcher/Modulos.h"
+
+#include "launcher/Diretorios.h"
+#include "launcher/Edicao.h"
+#include "platform/ui/Application.h"
+
+namespace {
+struct Modulo {
+  void (*ini)();   // nullptr: nothing to do at start-up
+  void (*done)();  // nullptr: nothing to do at exit
+};
+
+// Dependency order. The folder set needs the application object for the executable's path.
+// The edition identity has no start-up work; its finalisation releases its texts.
+constexpr Modulo kModulos[] = {
+    {IniPlataforma, DonePlataforma},
+    {IniDiretorios, DoneDiretorios},
+    {nullptr, DoneEdicao},
+};
+}  // namespace
+
+void IniModulos() {
+  for (const Modulo& m : kModulos) {
+    if (m.ini) m.ini();
+  }
+}
+
+void DoneModulos() {
+  for (auto m = std::rbegin(kModulos); m != std::rend(kModulos); ++m) {
+    if (m->done) m->done();
+  }
+}
