@@ -1,0 +1,36 @@
+#pragma once
+// The platform's exception classes, named after the class library's, with its texts.
+// Platform operations throw them; the application object catches what escapes an event or a
+// creation handler and shows Message() in its error box.
+#include <stdexcept>
+#include <string>
+
+class Exception : public std::runtime_error {
+ public:
+  explicit Exception(const std::string& message) : std::runtime_error(message) {}
+  std::string Message() const { return what(); }
+};
+
+// Streams and files.
+class EStreamError : public Exception {
+  using Exception::Exception;
+};
+class EFOpenError : public EStreamError {  // "Cannot open file "%s". %s"
+  using EStreamError::EStreamError;
+};
+class EReadError : public EStreamError {  // "Stream read error"
+  using EStreamError::EStreamError;
+};
+
+// Pictures.
+class EInvalidGraphic : public Exception {  // "Bitmap image is not valid", "Unknown picture file extension (.%s)"
+  using Exception::Exception;
+};
+
+// Stored form descriptions.
+class EParserError : public Exception {
+  using Exception::Exception;
+};
+class EClassNotFound : public Exception {
+  using Exception::Exception;
+};
