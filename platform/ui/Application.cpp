@@ -1,14 +1,26 @@
 #include "platform/ui/Application.h"
 
-#include <windows.h>
-
-#include <memory>
 #include <vector>
+
+#include "platform/core/Exceptions.h"
+#include "platform/ui/Forms.h"
 
 TApplication* Application = nullptr;
 
 namespace {
 std::unique_ptr<TApplication> g_application;
+}
+
+const ClassInfo& TApplication::StaticClass() {
+  static const ClassInfo info("TApplication", &TComponent::StaticClass());
+  return info;
+}
+
+TApplication::TApplication() : TComponent(nullptr) {}
+
+TApplication::~TApplication() {
+  // The forms go while the application object is still whole.
+  DestroyComponents();
 }
 
 std::string TApplication::ExeName() const {
@@ -22,12 +34,89 @@ std::string TApplication::ExeName() const {
   }
 }
 
+void TApplication::SetTitle(const std::string& title) {
+  title_ = title;
+  if (mainForm_ && mainForm_->HandleAllocated()) SetWindowTextA(mainForm_->Handle(), title_.c_str());
+}
+
+void TApplication::ConstructForm(TForm& form) {
+  form.Construct();
+  if (!mainForm_) mainForm_ = &form;
+}
+
+void TApplication::Run() {
+  if (!mainForm_) return;
+  try {
+    mainForm_->Show();
+  } catch (...) {
+    HandleException(mainForm_);
+  }
+  MSG message;
+  while (HandleMessage(message)) {
+  }
+}
+
+void TApplication::ProcessMessages() {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE)) {
+    if (message.message == WM_QUIT) return;
+    if (!HandleMessage(message)) return;
+  }
+}
+
+bool TApplication::HandleMessage(MSG& message) {
+  const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+  if (got == 0 || got == -1) {
+    terminated_ = true;
+    return false;
+  }
+  try {
+    if (IsDialogKey(message)) return true;
+  } catch (...) {
+    HandleException(this);
+    return true;
+  }
+  TranslateMessage(&message);
+  DispatchMessageA(&message);
+  return true;
+}
+
+bool TApplication::IsDialogKey(const MSG& message) {
+  if (message.message != WM_KEYDOWN) return false;
+  if (message.wParam != VK_RETURN && message.wParam != VK_ESCAPE) return false;
+  HWND root = GetAncestor(message.hwnd, GA_ROOT);
+  auto* form = dynamic_cast<TForm*>(TWinControl::FromHandle(root));
+  return form && form->DialogKey(static_cast<int>(message.wParam));
+}
+
+void TApplication::Terminate() { PostQuitMessage(0); }
+
+void TApplication::HandleException(TObject*) {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    ShowException(e.what());
+  } catch (...) {
+    ShowException("Unknown error");
+  }
+}
+
+std::string TApplication::ErrorBoxText(const std::string& message) {
+  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";
+  return message;
+}
+
+void TApplication::ShowException(const std::string& message) {
+  MessageBoxA(GetActiveWindow(), ErrorBoxText(message).c_str(), title_.c_str(),
+              MB_OK | MB_ICONSTOP);
+}
+
 void IniPlataforma() {
   g_application = std::make_unique<TApplication>();
   Application = g_application.get();
 }
 
 void DonePlataforma() {
-  Application = nullptr;
   g_application.reset();
+  Application = nullptr;
 }

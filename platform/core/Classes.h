@@ -1,0 +1,173 @@
+#pragma once
+// Objects, persistent objects and components: ownership, names, and the published
+// properties that a stored form description sets by name. Portable: no Windows call.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct FormValue;
+class TObject;
+class TPersistent;
+class TComponent;
+class ClassInfo;
+
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+
+class TObject {
+ public:
+  TObject() = default;
+  TObject(const TObject&) = delete;
+  TObject& operator=(const TObject&) = delete;
+  virtual ~TObject() = default;
+};
+
+// What the form loader offers a property setter while it reads a description.
+class LoadContext {
+ public:
+  virtual ~LoadContext() = default;
+  // The root's method of that name, bound to the root, as an event handler.
+  virtual TNotifyEvent FindMethod(std::string_view name) = 0;
+  // The bytes of a program resource that a description names (e.g. a stored picture).
+  virtual std::vector<std::uint8_t> ReadResource(std::string_view name) = 0;
+};
+
+// One published property: either a value set through the class's own setter, or a
+// persistent sub-object (Font, Picture) whose own properties a dotted name reaches.
+struct PropertyInfo {
+  std::string name;
+  std::function<void(TPersistent&, const FormValue&, LoadContext&)> set;
+  std::function<TPersistent&(TPersistent&)> object;
+};
+
+// Run-time class information: the name, the base class, a factory for the classes that a
+// description may create, the published properties, and -- for forms -- the fields that
+// receive components by name and the methods that events bind to by name.
+class ClassInfo {
+ public:
+  using Factory = std::function<std::unique_ptr<TComponent>(TComponent* owner)>;
+  using FieldSetter = std::function<void(TComponent& root, TComponent* value)>;
+  using MethodBinder = std::function<TNotifyEvent(TComponent& root)>;
+
+  struct Field {
+    std::string name;
+    const ClassInfo* type;
+    FieldSetter set;
+  };
+  struct Method {
+    std::string name;
+    MethodBinder bind;
+  };
+
+  ClassInfo(std::string name, const ClassInfo* parent, Factory create = {})
+      : name_(std::move(name)), parent_(parent), create_(std::move(create)) {}
+
+  const std::string& Name() const { return name_; }
+  const ClassInfo* Parent() const { return parent_; }
+  bool InheritsFrom(const ClassInfo& other) const;
+  std::unique_ptr<TComponent> Create(TComponent* owner) const;  // nullptr if not creatable
+  bool Creatable() const { return static_cast<bool>(create_); }
+
+  // Look-ups walk the base classes; names compare ignoring case.
+  const PropertyInfo* FindProperty(std::string_view name) const;
+  const Field* FindField(std::string_view name) const;
+  const Method* FindMethod(std::string_view name) const;
+  const std::vector<Field>& Fields() const { return fields_; }
+
+  ClassInfo& Add(PropertyInfo property) {
+    properties_.push_back(std::move(property));
+    return *this;
+  }
+  ClassInfo& AddField(Field field) {
+    fields_.push_back(std::move(field));
+    return *this;
+  }
+  ClassInfo& AddMethod(Method method) {
+    methods_.push_back(std::move(method));
+    return *this;
+  }
+
+ private:
+  std::string name_;
+  const ClassInfo* parent_;
+  Factory create_;
+  std::vector<PropertyInfo> properties_;
+  std::vector<Field> fields_;
+  std::vector<Method> methods_;
+};
+
+bool SameText(std::string_view a, std::string_view b);
+
+class TPersistent : public TObject {
+ public:
+  static const ClassInfo& StaticClass();
+  virtual const ClassInfo& ClassType() const { return StaticClass(); }
+  std::string ClassName() const { return ClassType().Name(); }
+};
+
+// Declares the run-time class of a class: StaticClass() builds its ClassInfo once, on first use.
+#define QUASAL_CLASS(Class)                                             \
+ public:                                                                \
+  static const ClassInfo& StaticClass();                                \
+  const ClassInfo& ClassType() const override { return StaticClass(); } \
+                                                                        \
+ private:
+
+enum class TComponentStateFlag { Loading = 1, Destroying = 2 };
+
+// A component belongs to its owner, which frees it, and carries a name.
+class TComponent : public TPersistent {
+  QUASAL_CLASS(TComponent)
+ public:
+  explicit TComponent(TComponent* owner);
+  ~TComponent() override;
+
+  TComponent* Owner() const { return owner_; }
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  std::int32_t Tag() const { return tag_; }
+  void SetTag(std::int32_t tag) { tag_ = tag; }
+
+  int ComponentCount() const { return static_cast<int>(components_.size()); }
+  TComponent* Components(int index) const { return components_[index].get(); }
+  TComponent* FindComponent(std::string_view name) const;
+
+  // Takes ownership of a component created for this owner.
+  template <class T>
+  T* Own(std::unique_ptr<T> component) {
+    T* raw = component.get();
+    components_.push_back(std::move(component));
+    return raw;
+  }
+  // Creates a component owned by this one.
+  template <class T, class... Args>
+  T* Make(Args&&... args) {
+    return Own(std::make_unique<T>(this, std::forward<Args>(args)...));
+  }
+
+  // The component that a description nests this one in; controls take it as their parent.
+  virtual void SetParentComponent(TComponent* /*parent*/) {}
+
+  bool Loading() const { return loading_; }
+  bool Destroying() const { return destroying_; }
+  // The loader brackets the reading of a description with these.
+  void BeginLoading() { loading_ = true; }
+  void EndLoading();
+
+ protected:
+  // Called once its description has been read and every component of it exists.
+  virtual void Loaded() {}
+  // Frees the owned components, the last created first. Derived destructors call it when
+  // their components must go while the owner is still whole.
+  void DestroyComponents();
+
+ private:
+  TComponent* owner_;
+  std::string name_;
+  std::int32_t tag_ = 0;
+  bool loading_ = false;
+  bool destroying_ = false;
+  std::vector<std::unique_ptr<TComponent>> components_;
+};

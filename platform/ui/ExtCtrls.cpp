@@ -1,0 +1,207 @@
+#include "platform/ui/ExtCtrls.h"
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/Published.h"
+#include "platform/ui/Application.h"
+
+// --- TTimer ------------------------------------------------------------------------------
+
+namespace {
+constexpr char kTimerClass[] = "QuasalTimer";
+constexpr char kTimerProperty[] = "QuasalTimer";
+}  // namespace
+
+const ClassInfo& TTimer::StaticClass() {
+  static ClassInfo info("TTimer", &TComponent::StaticClass(), CreatorOf<TTimer>());
+  static const bool described = [] {
+    Published<TTimer>(info)
+        .Boolean("Enabled", &TTimer::SetEnabled)
+        .Integer("Interval", &TTimer::SetInterval)
+        .Event("OnTimer", &TTimer::SetOnTimer);
+    return true;
+  }();
+  (void)described;
+  return info;
+}
+
+TTimer::TTimer(TComponent* owner) : TComponent(owner) {
+  static const bool registered = [] {
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = WindowProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = kTimerClass;
+    return RegisterClassExA(&wc) != 0;
+  }();
+  (void)registered;
+  window_ = CreateWindowExA(0, kTimerClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                            GetModuleHandleA(nullptr), nullptr);
+  if (!window_) throw Exception("Error creating window");
+  SetPropA(window_, kTimerProperty, this);
+}
+
+TTimer::~TTimer() {
+  KillTimer(window_, 1);
+  RemovePropA(window_, kTimerProperty);
+  DestroyWindow(window_);
+}
+
+void TTimer::SetEnabled(bool value) {
+  if (value == enabled_) return;
+  enabled_ = value;
+  Update();
+}
+
+void TTimer::SetInterval(std::int32_t value) {
+  if (static_cast<unsigned>(value) == interval_) return;
+  interval_ = static_cast<unsigned>(value);
+  Update();
+}
+
+void TTimer::SetOnTimer(TNotifyEvent handler) {
+  OnTimer = std::move(handler);
+  Update();
+}
+
+void TTimer::Update() {
+  KillTimer(window_, 1);
+  if (interval_ != 0 && enabled_ && OnTimer) {
+    if (!SetTimer(window_, 1, interval_, nullptr)) throw Exception("Not enough timers available");
+  }
+}
+
+LRESULT CALLBACK TTimer::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_TIMER) {
+    auto* timer = static_cast<TTimer*>(GetPropA(window, kTimerProperty));
+    if (timer && timer->OnTimer) {
+      try {
+        timer->OnTimer(timer);
+      } catch (...) {
+        if (Application) Application->HandleException(timer);
+      }
+    }
+    return 0;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// --- TCustomPanel ------------------------------------------------------------------------
+
+const ClassInfo& TCustomPanel::StaticClass() {
+  static ClassInfo info("TCustomPanel", &TCustomControl::StaticClass());
+  static const bool described = [] {
+    const std::initializer_list<std::pair<const char*, TBevelCut>> bevels = {
+        {"bvNone", bvNone}, {"bvLowered", bvLowered}, {"bvRaised", bvRaised}, {"bvSpace", bvSpace}};
+    Published<TCustomPanel>(info)
+        .Enum<TAlignment>("Alignment", &TCustomPanel::SetAlignment,
+                          {{"taLeftJustify", taLeftJustify},
+                           {"taRightJustify", taRightJustify},
+                           {"taCenter", taCenter}})
+        .Enum<TBevelCut>("BevelInner", &TCustomPanel::SetBevelInner, bevels)
+        .Enum<TBevelCut>("BevelOuter", &TCustomPanel::SetBevelOuter, bevels)
+        .Integer("BevelWidth", &TCustomPanel::SetBevelWidth)
+        .Integer("BorderWidth", &TCustomPanel::SetBorderWidth)
+        .Enum<TBorderStyle>("BorderStyle", &TCustomPanel::SetBorderStyle,
+                            {{"bsNone", bsNone}, {"bsSingle", bsSingle}})
+        .String("Caption", &TCustomPanel::SetCaption);
+    return true;
+  }();
+  (void)described;
+  return info;
+}
+
+TCustomPanel::TCustomPanel(TComponent* owner) : TCustomControl(owner) {
+  width_ = 185;
+  height_ = 41;
+  color_ = clBtnFace;  // its own colour, not the parent's
+}
+
+void TCustomPanel::SetAlignment(TAlignment alignment) {
+  if (alignment == alignment_) return;
+  alignment_ = alignment;
+  Invalidate();
+}
+
+void TCustomPanel::SetBevelInner(TBevelCut bevel) {
+  bevelInner_ = bevel;
+  Realign();
+  Invalidate();
+}
+
+void TCustomPanel::SetBevelOuter(TBevelCut bevel) {
+  bevelOuter_ = bevel;
+  Realign();
+  Invalidate();
+}
+
+void TCustomPanel::SetBevelWidth(std::int32_t width) {
+  if (width < 1) width = 1;
+  bevelWidth_ = width;
+  Realign();
+  Invalidate();
+}
+
+void TCustomPanel::SetBorderWidth(std::int32_t width) {
+  if (width < 0) width = 0;
+  borderWidth_ = width;
+  Realign();
+  Invalidate();
+}
+
+void TCustomPanel::SetBorderStyle(TBorderStyle style) {
+  if (style == borderStyle_) return;
+  borderStyle_ = style;
+  if (HandleAllocated()) {
+    // The border belongs to the window's style.
+    LONG_PTR s = GetWindowLongPtrA(Handle(), GWL_STYLE);
+    s = style == bsSingle ? (s | WS_BORDER) : (s & ~static_cast<LONG_PTR>(WS_BORDER));
+    SetWindowLongPtrA(Handle(), GWL_STYLE, s);
+    SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  }
+  Invalidate();
+}
+
+void TCustomPanel::MakeCreateParams(CreateParams& params) {
+  TCustomControl::MakeCreateParams(params);
+  if (borderStyle_ == bsSingle) params.style |= WS_BORDER;
+}
+
+bool TCustomPanel::WndProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  if (message == WM_WINDOWPOSCHANGED && fullRepaint_) {
+    // Every move or resize paints the whole face again.
+    Invalidate();
+  }
+  return TCustomControl::WndProc(message, wParam, lParam, result);
+}
+
+void BevelColorsOf(TBevelCut bevel, TColor& topLeft, TColor& bottomRight) {
+  topLeft = bevel == bvLowered ? clBtnShadow : clBtnHighlight;
+  bottomRight = bevel == bvLowered ? clBtnHighlight : clBtnShadow;
+}
+
+void TCustomPanel::Paint() {
+  static constexpr unsigned kAlignments[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
+  TCanvas& canvas = Canvas();
+  TRect rect = ClientRect();
+  TColor topLeft, bottomRight;
+  if (bevelOuter_ != bvNone) {
+    BevelColorsOf(bevelOuter_, topLeft, bottomRight);
+    DrawBevelFrame(canvas, rect, topLeft, bottomRight, bevelWidth_);
+  }
+  DrawBevelFrame(canvas, rect, color_, color_, borderWidth_);
+  if (bevelInner_ != bvNone) {
+    BevelColorsOf(bevelInner_, topLeft, bottomRight);
+    DrawBevelFrame(canvas, rect, topLeft, bottomRight, bevelWidth_);
+  }
+  canvas.Brush().SetColor(color_);
+  canvas.FillRect(rect);
+  canvas.Brush().SetStyle(bsClear);
+  canvas.Font().Assign(font_);
+  const int textHeight = canvas.TextHeight("W");
+  rect.Top = (rect.Top + rect.Bottom - textHeight) / 2;
+  rect.Bottom = rect.Top + textHeight;
+  RECT r = rect.ToRECT();
+  DrawTextA(canvas.Handle(), text_.c_str(), -1, &r,
+            DT_EXPANDTABS | DT_VCENTER | kAlignments[alignment_]);
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The timer and the panel base.
+#include "platform/ui/Controls.h"
+
+// Raises OnTimer every Interval milliseconds on the GUI thread while it is enabled and has a
+// handler. Its ticks arrive as messages of a window of its own, so any message loop serves
+// them: the application's, or a message box's while it waits.
+class TTimer : public TComponent {
+  QUASAL_CLASS(TTimer)
+ public:
+  explicit TTimer(TComponent* owner);
+  ~TTimer() override;
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool value);
+  unsigned Interval() const { return interval_; }
+  void SetInterval(std::int32_t value);
+  TNotifyEvent OnTimer;
+  void SetOnTimer(TNotifyEvent handler);
+
+ private:
+  void Update();
+  static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);
+
+  bool enabled_ = true;
+  unsigned interval_ = 1000;
+  HWND window_ = nullptr;
+};
+
+enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
+
+// A windowed control with a caption, an inner and an outer bevel and a border between them.
+class TCustomPanel : public TCustomControl {
+  QUASAL_CLASS(TCustomPanel)
+ public:
+  explicit TCustomPanel(TComponent* owner);
+
+  TAlignment Alignment() const { return alignment_; }
+  void SetAlignment(TAlignment alignment);
+  TBevelCut BevelInner() const { return bevelInner_; }
+  void SetBevelInner(TBevelCut bevel);
+  TBevelCut BevelOuter() const { return bevelOuter_; }
+  void SetBevelOuter(TBevelCut bevel);
+  int BevelWidth() const { return bevelWidth_; }
+  void SetBevelWidth(std::int32_t width);
+  int BorderWidth() const { return borderWidth_; }
+  void SetBorderWidth(std::int32_t width);
+  TBorderStyle BorderStyle() const { return borderStyle_; }
+  void SetBorderStyle(TBorderStyle style);
+  bool FullRepaint() const { return fullRepaint_; }
+
+ protected:
+  // The plain panel: bevels and border, the face in Color, the caption centred vertically.
+  void Paint() override;
+  void MakeCreateParams(CreateParams& params) override;
+  bool WndProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+  // Lays the child controls out again after a change of the frame; the launcher's panels
+  // have no aligned children, so there is nothing to move.
+  void Realign() {}
+
+ private:
+  TAlignment alignment_ = taCenter;
+  TBevelCut bevelInner_ = bvNone;
+  TBevelCut bevelOuter_ = bvRaised;
+  int bevelWidth_ = 1;
+  int borderWidth_ = 0;
+  TBorderStyle borderStyle_ = bsNone;
+  bool fullRepaint_ = true;
+};
+
+// The two edge colours of a bevel: top-left and bottom-right.
+void BevelColorsOf(TBevelCut bevel, TColor& topLeft, TColor& bottomRight);

@@ -1,0 +1,227 @@
+#include "platform/ui/Forms.h"
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/Published.h"
+#include "platform/forms/FormLoader.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Resources.h"
+
+const ClassInfo& TForm::StaticClass() {
+  static ClassInfo info("TForm", &TWinControl::StaticClass());
+  static const bool described = [] {
+    Published<TForm>(info)
+        .Enum<TFormBorderStyle>("BorderStyle", &TForm::SetBorderStyle,
+                                {{"bsNone", bsNone}, {"bsSingle", bsSingle},
+                                 {"bsSizeable", bsSizeable}, {"bsDialog", bsDialog},
+                                 {"bsToolWindow", bsToolWindow}, {"bsSizeToolWin", bsSizeToolWin}})
+        .Enum<TPosition>("Position", &TForm::SetPosition,
+                         {{"poDesigned", poDesigned}, {"poDefault", poDefault},
+                          {"poDefaultPosOnly", poDefaultPosOnly},
+                          {"poDefaultSizeOnly", poDefaultSizeOnly},
+                          {"poScreenCenter", poScreenCenter}, {"poDesktopCenter", poDesktopCenter},
+                          {"poMainFormCenter", poMainFormCenter},
+                          {"poOwnerFormCenter", poOwnerFormCenter}})
+        .String("Caption", &TForm::SetCaption)
+        .Integer("ClientWidth", &TForm::SetClientWidth)
+        .Integer("ClientHeight", &TForm::SetClientHeight)
+        .Color("Color", &TForm::SetColor)
+        .Integer("PixelsPerInch", &TForm::SetPixelsPerInch)
+        .Boolean("Scaled", &TForm::SetScaled)
+        .Boolean("OldCreateOrder", &TForm::SetOldCreateOrder)
+        .Ignored("TextHeight")  // the designer's own note of the font's height
+        .Event("OnCreate", &TForm::SetOnCreate)
+        .Event("OnActivate", &TForm::SetOnActivate);
+    return true;
+  }();
+  (void)described;
+  return info;
+}
+
+TForm::TForm(TComponent* owner) : TWinControl(owner) {
+  visible_ = false;
+  color_ = clBtnFace;
+  left_ = 0;
+  top_ = 0;
+  width_ = 320;
+  height_ = 240;
+}
+
+TForm::~TForm() {
+  if (Application && Application->ActiveForm() == this) Application->SetActiveForm(nullptr);
+}
+
+namespace {
+class FormLoadContext : public RootLoadContext {
+ public:
+  using RootLoadContext::RootLoadContext;
+  std::vector<std::uint8_t> ReadResource(std::string_view name) override {
+    return ReadProgramResource(name);
+  }
+};
+
+}  // namespace
+
+void TForm::Construct() {
+  const std::vector<std::uint8_t> text = ReadProgramResource(ClassName());
+  Construct(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
+}
+
+void TForm::Construct(std::string_view description) {
+  creating_ = true;
+  FormLoadContext context(*this);
+  ReadComponent(*this, ParseFormDescription(description), context);
+  ScaleToScreen();
+  if (OnCreate) {
+    try {
+      OnCreate(this);
+    } catch (...) {
+      Application->HandleException(this);
+    }
+  }
+  creating_ = false;
+}
+
+void TForm::ScaleToScreen() {
+  const int screen = ScreenPixelsPerInch();
+  if (!scaled_ || screen == pixelsPerInch_) return;
+  // The window's client size and every control's bounds and own font, as the designer's
+  // values would be at the screen's resolution.
+  const int clientWidth = MulDiv(ClientRect().Width(), screen, pixelsPerInch_);
+  const int clientHeight = MulDiv(ClientRect().Height(), screen, pixelsPerInch_);
+  for (TControl* child : Controls()) child->ChangeScale(screen, pixelsPerInch_);
+  font_.SetHeight(MulDiv(font_.Height(), screen, pixelsPerInch_));
+  SetClientWidth(clientWidth);
+  SetClientHeight(clientHeight);
+  pixelsPerInch_ = screen;
+}
+
+void TForm::MakeCreateParams(CreateParams& params) {
+  TWinControl::MakeCreateParams(params);
+  params.parent = nullptr;
+  params.style &= ~(WS_CHILD | WS_VISIBLE);
+  switch (borderStyle_) {
+    case bsNone:
+      params.style |= WS_POPUP;
+      break;
+    case bsSingle:
+    case bsToolWindow:
+      params.style |= WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_BORDER;
+      break;
+    case bsDialog:
+      params.style |= WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+      params.exStyle |= WS_EX_DLGMODALFRAME;
+      break;
+    default:
+      params.style |= WS_OVERLAPPEDWINDOW;
+      break;
+  }
+}
+
+void TForm::SetClientWidth(int width) {
+  RECT r{0, 0, width, ClientRect().Height()};
+  CreateParams params;
+  MakeCreateParams(params);
+  AdjustWindowRectEx(&r, params.style, FALSE, params.exStyle);
+  SetWidth(r.right - r.left);
+}
+
+void TForm::SetClientHeight(int height) {
+  RECT r{0, 0, ClientRect().Width(), height};
+  CreateParams params;
+  MakeCreateParams(params);
+  AdjustWindowRectEx(&r, params.style, FALSE, params.exStyle);
+  SetHeight(r.bottom - r.top);
+}
+
+void TForm::SetVisible(bool visible) {
+  if (visible == visible_) return;
+  visible_ = visible;
+  if (!visible) {
+    if (HandleAllocated()) ShowWindow(Handle(), SW_HIDE);
+    return;
+  }
+  HWND window = Handle();
+  if (!shownOnce_) {
+    shownOnce_ = true;
+    if (Application && Application->MainForm() == this) SetWindowTextA(window, Application->Title().c_str());
+    if (position_ == poScreenCenter) {
+      SetBounds((GetSystemMetrics(SM_CXSCREEN) - width_) / 2,
+                (GetSystemMetrics(SM_CYSCREEN) - height_) / 2, width_, height_);
+    }
+  }
+  ShowWindow(window, SW_SHOW);
+}
+
+void TForm::Show() { SetVisible(true); }
+
+void TForm::Close() {
+  if (Application && Application->MainForm() == this) {
+    Application->Terminate();
+  } else {
+    Hide();
+  }
+}
+
+bool TForm::DialogKey(int key) {
+  // Every button of the form hears the key; the one it is for clicks.
+  TWinControl* focused = FromHandle(GetFocus());
+  std::vector<TWinControl*> pending{this};
+  while (!pending.empty()) {
+    TWinControl* container = pending.back();
+    pending.pop_back();
+    for (TControl* control : container->Controls()) {
+      auto* windowed = dynamic_cast<TWinControl*>(control);
+      if (!windowed) continue;
+      if (windowed->CanFocus() && windowed->AnswersDialogKey(key, focused)) {
+        windowed->Click();
+        return true;
+      }
+      pending.push_back(windowed);
+    }
+  }
+  return false;
+}
+
+bool TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  switch (message) {
+    case WM_ACTIVATE:
+      result = DefaultHandler(message, wParam, lParam);
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        lastFocus_ = GetFocus();
+      } else {
+        Activated();
+      }
+      return true;
+    case WM_SETFOCUS:
+      if (lastFocus_ && IsChild(Handle(), lastFocus_)) {
+        ::SetFocus(lastFocus_);
+      } else {
+        FocusFirstControl();
+      }
+      result = 0;
+      return true;
+    case WM_CLOSE:
+      Close();
+      result = 0;
+      return true;
+    default:
+      return TWinControl::WndProc(message, wParam, lParam, result);
+  }
+}
+
+void TForm::Activated() {
+  // Only a move of the focus from no form or from another form of this program activates a
+  // form; coming back to the program from another one finds it still the active form.
+  if (!Application || Application->ActiveForm() == this) return;
+  Application->SetActiveForm(this);
+  if (OnActivate) OnActivate(this);
+}
+
+void TForm::FocusFirstControl() {
+  for (TWinControl* control : TabList()) {
+    if (control->TabStop() && control->CanFocus()) {
+      control->SetFocus();
+      return;
+    }
+  }
+}

@@ -1,0 +1,184 @@
+#pragma once
+// Colours, fonts, pens, brushes and the canvas that controls paint with, over GDI.
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/core/Classes.h"
+
+// The low byte is red, the next green, the next blue; a top byte of $FF marks a system
+// colour whose low byte is the Windows system-colour index.
+using TColor = std::uint32_t;
+
+constexpr TColor clBlack = 0x000000;
+constexpr TColor clMaroon = 0x000080;
+constexpr TColor clWhite = 0xFFFFFF;
+constexpr TColor clBlue = 0xFF0000;
+constexpr TColor clWindowText = 0xFF000008;
+constexpr TColor clBtnFace = 0xFF00000F;
+constexpr TColor clBtnShadow = 0xFF000010;
+constexpr TColor clBtnText = 0xFF000012;
+constexpr TColor clBtnHighlight = 0xFF000014;
+
+// The colour GDI draws for a TColor, system colours resolved as the system gives them now.
+COLORREF ColorToRGB(TColor color);
+
+struct TRect {
+  int Left = 0, Top = 0, Right = 0, Bottom = 0;
+  int Width() const { return Right - Left; }
+  int Height() const { return Bottom - Top; }
+  RECT ToRECT() const { return RECT{Left, Top, Right, Bottom}; }
+  static TRect From(const RECT& r) { return TRect{r.left, r.top, r.right, r.bottom}; }
+};
+
+enum TFontStyle : std::uint32_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+using TFontStyles = std::uint32_t;
+
+// A GDI object made lazily from its properties, made again after each change. Each change
+// is announced first, so a canvas that has the object selected can put it down before the
+// old handle is deleted.
+template <class Handle>
+class GdiHandle {
+ public:
+  GdiHandle() = default;
+  GdiHandle(const GdiHandle&) = delete;
+  GdiHandle& operator=(const GdiHandle&) = delete;
+  ~GdiHandle() { Reset(); }
+  Handle Get() const { return handle_; }
+  void Set(Handle h) {
+    Reset();
+    handle_ = h;
+  }
+  void Reset() {
+    if (handle_) DeleteObject(handle_);
+    handle_ = nullptr;
+  }
+
+ private:
+  Handle handle_ = nullptr;
+};
+
+class TGraphicsObject : public TPersistent {
+ public:
+  std::function<void()> OnChange;  // after a change
+  std::function<void()> OnChanging;  // before the handle of the old state is deleted
+
+ protected:
+  void Changing() {
+    if (OnChanging) OnChanging();
+  }
+  void Changed() {
+    if (OnChange) OnChange();
+  }
+};
+
+class TFont : public TGraphicsObject {
+  QUASAL_CLASS(TFont)
+ public:
+  TFont();
+  void Assign(const TFont& other);
+
+  const std::string& Name() const { return name_; }
+  void SetName(const std::string& name);
+  // Negative: the character height in pixels; positive: the cell height.
+  std::int32_t Height() const { return height_; }
+  void SetHeight(std::int32_t height);
+  TColor Color() const { return color_; }
+  void SetColor(TColor color);
+  TFontStyles Style() const { return style_; }
+  void SetStyle(TFontStyles style);
+  std::int32_t Charset() const { return charset_; }
+  void SetCharset(std::int32_t charset);
+
+  HFONT Handle();
+
+ private:
+  void Modify(const std::function<void()>& change);
+
+  std::string name_ = "MS Sans Serif";
+  std::int32_t height_ = -11;
+  TColor color_ = clWindowText;
+  TFontStyles style_ = 0;
+  std::int32_t charset_ = DEFAULT_CHARSET;
+  GdiHandle<HFONT> handle_;
+};
+
+enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
+
+class TPen : public TGraphicsObject {
+ public:
+  TColor Color() const { return color_; }
+  void SetColor(TColor color);
+  TPenStyle Style() const { return style_; }
+  void SetStyle(TPenStyle style);
+  int Width() const { return width_; }
+  void SetWidth(int width);
+  HPEN Handle();
+
+ private:
+  TColor color_ = clBlack;
+  TPenStyle style_ = psSolid;
+  int width_ = 1;
+  GdiHandle<HPEN> handle_;
+};
+
+enum TBrushStyle { bsSolid, bsClear };
+
+class TBrush : public TGraphicsObject {
+ public:
+  TColor Color() const { return color_; }
+  void SetColor(TColor color);  // also makes a cleared brush solid again
+  TBrushStyle Style() const { return style_; }
+  void SetStyle(TBrushStyle style);
+  HBRUSH Handle();  // nullptr (the null brush) when cleared
+
+ private:
+  TColor color_ = clWhite;
+  TBrushStyle style_ = bsSolid;
+  GdiHandle<HBRUSH> handle_;
+};
+
+// Drawing on a device context with a font, a pen and a brush of its own. The objects are
+// selected into the device context when a drawing operation needs them, and the device
+// context gets its original objects back when the canvas lets it go.
+class TCanvas {
+ public:
+  TCanvas();
+  TCanvas(const TCanvas&) = delete;
+  TCanvas& operator=(const TCanvas&) = delete;
+  ~TCanvas();
+
+  HDC Handle();  // with font, pen and brush selected
+  void SetHandle(HDC dc);
+  bool HandleAllocated() const { return dc_ != nullptr; }
+
+  TFont& Font() { return font_; }
+  TPen& Pen() { return pen_; }
+  TBrush& Brush() { return brush_; }
+
+  void FillRect(const TRect& rect);
+  void Ellipse(int x1, int y1, int x2, int y2);
+  void Polyline(const POINT* points, int count);
+  SIZE TextExtent(const std::string& text);
+  int TextHeight(const std::string& text) { return TextExtent(text).cy; }
+  int TextWidth(const std::string& text) { return TextExtent(text).cx; }
+
+ private:
+  enum State : unsigned { kFont = 1, kPen = 2, kBrush = 4 };
+  void Require(unsigned state);
+  void Deselect(unsigned state);
+
+  HDC dc_ = nullptr;
+  unsigned selected_ = 0;
+  HGDIOBJ oldFont_ = nullptr, oldPen_ = nullptr, oldBrush_ = nullptr;
+  TFont font_;
+  TPen pen_;
+  TBrush brush_;
+};
+
+// Draws nested one-pixel frames, the outermost on the rectangle's edge: the left column and
+// the top row in the first colour, the right column and the bottom row in the second (the
+// top-right and bottom-left corners too), and shrinks the rectangle by the width.
+void DrawBevelFrame(TCanvas& canvas, TRect& rect, TColor topLeft, TColor bottomRight, int width);

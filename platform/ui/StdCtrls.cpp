@@ -1,0 +1,90 @@
+#include "platform/ui/StdCtrls.h"
+
+#include "platform/core/Published.h"
+
+const ClassInfo& TLabel::StaticClass() {
+  static ClassInfo info("TLabel", &TGraphicControl::StaticClass(), CreatorOf<TLabel>());
+  static const bool described = [] {
+    Published<TLabel>(info)
+        .Enum<TAlignment>("Alignment", &TLabel::SetAlignment,
+                          {{"taLeftJustify", taLeftJustify},
+                           {"taRightJustify", taRightJustify},
+                           {"taCenter", taCenter}})
+        .Boolean("AutoSize", &TLabel::SetAutoSize)
+        .String("Caption", &TLabel::SetCaption)
+        .Color("Color", &TLabel::SetColor)
+        .Boolean("Transparent", &TLabel::SetTransparent);
+    return true;
+  }();
+  (void)described;
+  return info;
+}
+
+TLabel::TLabel(TComponent* owner) : TGraphicControl(owner) {
+  width_ = 65;
+  height_ = 17;
+}
+
+void TLabel::SetAlignment(TAlignment alignment) {
+  if (alignment == alignment_) return;
+  alignment_ = alignment;
+  Invalidate();
+}
+
+void TLabel::SetAutoSize(bool value) {
+  if (value == autoSize_) return;
+  autoSize_ = value;
+  AdjustBounds();
+}
+
+void TLabel::SetTransparent(bool value) {
+  if (value == transparent_) return;
+  transparent_ = value;
+  Invalidate();
+}
+
+unsigned TLabel::TextFlags() const {
+  static constexpr unsigned kAlignments[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
+  return DT_EXPANDTABS | kAlignments[alignment_];
+}
+
+void TLabel::Paint(TCanvas& canvas) {
+  RECT r{0, 0, width_, height_};
+  if (!transparent_) {
+    canvas.Brush().SetColor(color_);
+    canvas.FillRect(TRect::From(r));
+  }
+  canvas.Brush().SetStyle(bsClear);
+  canvas.Font().Assign(font_);
+  DrawTextA(canvas.Handle(), text_.c_str(), static_cast<int>(text_.size()), &r, TextFlags());
+}
+
+void TLabel::TextChanged() {
+  AdjustBounds();
+  Invalidate();
+}
+
+void TLabel::FontChanged() {
+  AdjustBounds();
+  Invalidate();
+}
+
+void TLabel::Loaded() { AdjustBounds(); }
+
+void TLabel::AdjustBounds() {
+  if (!autoSize_ || Loading()) return;
+  // The text's own size, measured on a screen-compatible device context.
+  HDC dc = CreateCompatibleDC(nullptr);
+  TCanvas canvas;
+  canvas.SetHandle(dc);
+  canvas.Font().Assign(font_);
+  RECT r{0, 0, width_, 0};
+  const std::string text = text_.empty() ? std::string(" ") : text_;
+  DrawTextA(canvas.Handle(), text.c_str(), static_cast<int>(text.size()), &r,
+            TextFlags() | DT_CALCRECT);
+  canvas.SetHandle(nullptr);
+  DeleteDC(dc);
+  // A right-justified label keeps its right edge.
+  const int left = alignment_ == taRightJustify ? left_ + width_ - r.right : left_;
+  SetBounds(left, top_, r.right, r.bottom);
+}
