@@ -1,6 +1,14 @@
 #pragma once
-// A stored form description, as its parser gives it: a tree of objects, each with its
-// properties in the order written.
+// A stored form description as text: one root object, its properties and its child objects,
+// in the order the designer wrote them, for the form loader to apply in that same order.
+//
+//   object Form1: TForm1
+//     Caption = 'Vers'#227'o 8.0A'
+//     Font.Style = [fsBold]
+//     object LabelVersao: TLabel
+//       Left = 8
+//     end
+//   end
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -9,13 +17,15 @@
 struct FormValue {
   enum class Kind { Integer, String, Identifier, Set };
   Kind kind = Kind::Integer;
-  std::int64_t integer = 0;
-  std::string text;  // the string's bytes, or the identifier
-  std::vector<std::string> set;
+  std::int64_t integer = 0;      // Integer
+  std::string text;              // String: its Windows-1252 bytes; Identifier: as written
+  std::vector<std::string> set;  // Set: the element names as written, in order
+
+  bool operator==(const FormValue&) const = default;
 };
 
 struct FormProperty {
-  std::string name;  // may be dotted: "Font.Height"
+  std::string name;  // as written, possibly dotted ("Font.Height")
   FormValue value;
   int line = 0;
 };
@@ -23,9 +33,15 @@ struct FormProperty {
 struct FormObject {
   std::string name;
   std::string className;
-  std::vector<FormProperty> properties;
+  std::vector<FormProperty> properties;  // all of an object's properties precede its children
   std::vector<FormObject> children;
-  int line = 0;
+  int line = 0;  // the line of its "object" keyword
 };
 
+// Deepest nesting of objects accepted, the root counting as 1: a description is parsed
+// recursively, and a hostile one must not exhaust the stack.
+inline constexpr int kMaxFormObjectDepth = 64;
+
+// Throws EParserError, "Line <n>: <what was wrong>", unless the whole text is exactly one
+// well-formed root object (surrounded by any blank space).
 FormObject ParseFormDescription(std::string_view text);
