@@ -20,12 +20,13 @@ function(quasal_add_gtest target)
   if(QUASAL_RUNS_WINDOWS)
     gtest_discover_tests(${target}
       DISCOVERY_MODE PRE_TEST
+      NO_PRETTY_VALUES
       DISCOVERY_TIMEOUT 120
       PROPERTIES FIXTURES_REQUIRED wine RESOURCE_LOCK wine_display)
   elseif(WIN32)
     quasal_add_pe_check(${target} SUBSYSTEM console)
   else()
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
   endif()
 endfunction()
 

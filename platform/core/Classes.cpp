@@ -36,12 +36,9 @@ const Item* FindByName(const ClassInfo* info, std::string_view name,
 }  // namespace
 
 const PropertyInfo* ClassInfo::FindProperty(std::string_view name) const {
-  for (const ClassInfo* c = this; c; c = c->parent_) {
-    for (const PropertyInfo& p : c->properties_) {
-      if (SameText(p.name, name)) return &p;
-    }
-  }
-  return nullptr;
+  return FindByName<PropertyInfo>(this, name, [](const ClassInfo& c) -> const std::vector<PropertyInfo>& {
+    return c.properties_;
+  });
 }
 
 const ClassInfo::Field* ClassInfo::FindField(std::string_view name) const {
@@ -58,6 +55,11 @@ const ClassInfo::Method* ClassInfo::FindMethod(std::string_view name) const {
 
 const ClassInfo& TPersistent::StaticClass() {
   static const ClassInfo info("TPersistent", nullptr);
+  return info;
+}
+
+const ClassInfo& TComponent::StaticClass() {
+  static const ClassInfo info("TComponent", &TPersistent::StaticClass());
   return info;
 }
 

@@ -250,6 +250,11 @@ void TWinControl::SetBounds(int left, int top, int width, int height) {
 
 void TWinControl::BoundsChanged(const TRect&) {}
 
+void TWinControl::ChangeScale(int multiplier, int divisor) {
+  TControl::ChangeScale(multiplier, divisor);
+  for (TControl* child : controls_) child->ChangeScale(multiplier, divisor);
+}
+
 TRect TWinControl::ClientRect() const {
   if (handle_) {
     RECT r;

@@ -102,6 +102,7 @@ class TWinControl : public TControl {
 
   void SetBounds(int left, int top, int width, int height) override;
   TRect ClientRect() const override;
+  void ChangeScale(int multiplier, int divisor) override;
   void SetVisible(bool visible) override;
   void Invalidate() override;
 

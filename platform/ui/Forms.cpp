@@ -84,15 +84,19 @@ void TForm::Construct(std::string_view description) {
 void TForm::ScaleToScreen() {
   const int screen = ScreenPixelsPerInch();
   if (!scaled_ || screen == pixelsPerInch_) return;
+  ScaleBy(screen, pixelsPerInch_);
+  pixelsPerInch_ = screen;
+}
+
+void TForm::ScaleBy(int multiplier, int divisor) {
   // The window's client size and every control's bounds and own font, as the designer's
   // values would be at the screen's resolution.
-  const int clientWidth = MulDiv(ClientRect().Width(), screen, pixelsPerInch_);
-  const int clientHeight = MulDiv(ClientRect().Height(), screen, pixelsPerInch_);
-  for (TControl* child : Controls()) child->ChangeScale(screen, pixelsPerInch_);
-  font_.SetHeight(MulDiv(font_.Height(), screen, pixelsPerInch_));
+  const int clientWidth = MulDiv(ClientRect().Width(), multiplier, divisor);
+  const int clientHeight = MulDiv(ClientRect().Height(), multiplier, divisor);
+  for (TControl* child : Controls()) child->ChangeScale(multiplier, divisor);
+  font_.SetHeight(MulDiv(font_.Height(), multiplier, divisor));
   SetClientWidth(clientWidth);
   SetClientHeight(clientHeight);
-  pixelsPerInch_ = screen;
 }
 
 void TForm::MakeCreateParams(CreateParams& params) {

@@ -48,6 +48,9 @@ class TForm : public TWinControl {
 
   void SetVisible(bool visible) override;
 
+  // Scales the client size, the controls' bounds and the fonts by multiplier / divisor.
+  void ScaleBy(int multiplier, int divisor);
+
  protected:
   void MakeCreateParams(CreateParams& params) override;
   bool WndProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;

@@ -1,0 +1,333 @@
+// Forms on real windows: reading a stored description, the creation handler and the error
+// box, activation, the dialog keys, clicks on graphic controls, the timer, closing.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "controls/Wyxpanel.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Published.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/StdCtrls.h"
+#include "tests/windows/DialogWatcher.h"
+
+namespace {
+
+bool g_failInCreate = false;
+bool g_closeOnTick = false;
+
+class TTestForm : public TForm {
+  QUASAL_CLASS(TTestForm)
+ public:
+  explicit TTestForm(TComponent* owner) : TForm(owner) {}
+  TLabel* Rotulo = nullptr;
+  TWYXGradient* Painel = nullptr;
+  TBitBtn* Ok = nullptr;
+  TBitBtn* Cancela = nullptr;
+  TTimer* Relogio = nullptr;
+
+  void FormCreate(TObject* sender) {
+    log.push_back(sender == this ? "create" : "create?");
+    if (g_failInCreate) throw EInvalidGraphic("Bitmap image is not valid");
+    log.push_back("after");
+  }
+  void FormActivate(TObject*) { log.push_back("activate"); }
+  void RotuloClick(TObject*) { log.push_back("label"); }
+  void OkClick(TObject*) { log.push_back("ok"); }
+  void CancelaClick(TObject*) { log.push_back("cancel"); }
+  void RelogioTimer(TObject*) {
+    ++ticks;
+    if (g_closeOnTick) Close();
+  }
+
+  std::vector<std::string> log;
+  int ticks = 0;
+};
+
+const ClassInfo& TTestForm::StaticClass() {
+  static ClassInfo info("TTestForm", &TForm::StaticClass());
+  static const bool described = [] {
+    Published<TTestForm>(info)
+        .Field("Rotulo", &TTestForm::Rotulo)
+        .Field("Painel", &TTestForm::Painel)
+        .Field("Ok", &TTestForm::Ok)
+        .Field("Cancela", &TTestForm::Cancela)
+        .Field("Relogio", &TTestForm::Relogio)
+        .Method("FormCreate", &TTestForm::FormCreate)
+        .Method("FormActivate", &TTestForm::FormActivate)
+        .Method("RotuloClick", &TTestForm::RotuloClick)
+        .Method("OkClick", &TTestForm::OkClick)
+        .Method("CancelaClick", &TTestForm::CancelaClick)
+        .Method("RelogioTimer", &TTestForm::RelogioTimer);
+    return true;
+  }();
+  (void)described;
+  return info;
+}
+
+// Handles messages for a while, as the application's loop would.
+void Pump(std::chrono::milliseconds time) {
+  const auto end = std::chrono::steady_clock::now() + time;
+  while (std::chrono::steady_clock::now() < end) {
+    Application->ProcessMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+bool QuitPosted() {
+  MSG message;
+  return PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
+}
+
+class FormsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_failInCreate = false;
+    g_closeOnTick = false;
+    IniPlataforma();
+    Application->SetTitle("Carregando o Quasal Vetrix");
+  }
+  void TearDown() override {
+    DonePlataforma();
+    QuitPosted();  // leave no quit message to the next test
+  }
+  TTestForm* Create() {
+    TTestForm* form = nullptr;
+    Application->CreateForm(form);
+    return form;
+  }
+};
+
+TEST_F(FormsTest, ReadsTheStoredDescriptionIntoFieldsAndComponents) {
+  TTestForm* form = Create();
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(Application->MainForm(), form);
+  ASSERT_NE(form->Rotulo, nullptr);
+  ASSERT_NE(form->Painel, nullptr);
+  ASSERT_NE(form->Relogio, nullptr);
+  EXPECT_EQ(form->Name(), "TestForm");
+  EXPECT_EQ(form->Width(), 200);  // no border: the client size is the window's
+  EXPECT_EQ(form->Height(), 120);
+  EXPECT_EQ(form->Color(), 748718u);
+  EXPECT_EQ(form->Rotulo->Caption(), "Vers\xE3o 8.0A");
+  EXPECT_EQ(form->Rotulo->Font().Name(), "Verdana");
+  EXPECT_EQ(form->Rotulo->Font().Height(), -13);
+  EXPECT_EQ(form->Rotulo->Font().Style(), TFontStyles{fsBold});
+  EXPECT_FALSE(form->Rotulo->ParentFont());
+  EXPECT_EQ(form->Rotulo->Alignment(), taRightJustify);
+  EXPECT_EQ(form->Rotulo->Width(), 100);  // no auto-size
+  EXPECT_EQ(form->Painel->ColorStart(), 6601975u);
+  EXPECT_EQ(form->Painel->Font().Color(), clMaroon);
+  EXPECT_TRUE(form->Ok->Default());
+  EXPECT_TRUE(form->Cancela->Cancel());
+  EXPECT_EQ(form->Ok->Caption(), "OK");
+  EXPECT_EQ(form->Ok->Parent(), form);
+  EXPECT_EQ(form->Relogio->Interval(), 50u);
+  EXPECT_EQ(form->log, (std::vector<std::string>{"create", "after"}));
+  EXPECT_FALSE(form->Creating());
+  EXPECT_FALSE(form->HandleAllocated());  // no window until one is needed
+}
+
+TEST_F(FormsTest, AnErrorInTheCreationHandlerIsShownAndTheConstructionCompletes) {
+  g_failInCreate = true;
+  TTestForm* form = nullptr;
+  std::vector<SeenDialog> seen;
+  {
+    DialogWatcher watcher;
+    Application->CreateForm(form);
+    seen = watcher.Seen();
+  }
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].caption, "Carregando o Quasal Vetrix");
+  EXPECT_EQ(seen[0].text, "Bitmap image is not valid.");
+  EXPECT_EQ(seen[0].icon, LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_HAND)));
+  EXPECT_EQ(form->log, std::vector<std::string>{"create"});  // the rest of the handler skipped
+  EXPECT_FALSE(form->Creating());
+  EXPECT_EQ(Application->MainForm(), form);
+}
+
+TEST_F(FormsTest, TicksAreServedWhileTheErrorBoxWaitsAndClosingHasNoEffectThen) {
+  g_failInCreate = true;
+  g_closeOnTick = true;
+  TTestForm* form = nullptr;
+  {
+    DialogWatcher watcher(std::chrono::milliseconds(600));
+    Application->CreateForm(form);
+  }
+  EXPECT_GE(form->ticks, 5);  // 50 ms ticks while the box was open
+  EXPECT_FALSE(QuitPosted());
+  // Once constructed it is the main form, and a tick's close ends the program.
+  Pump(std::chrono::milliseconds(200));
+  EXPECT_TRUE(QuitPosted());
+}
+
+struct TextCase {
+  const char* message;
+  const char* shown;
+};
+
+class ErrorBoxTextTest : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(ErrorBoxTextTest, AddsAFullStopAfterACharacterThatSortsAfterIt) {
+  EXPECT_EQ(TApplication::ErrorBoxText(GetParam().message), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ErrorBoxTextTest,
+                         ::testing::Values(TextCase{"Bitmap image is not valid", "Bitmap image is not valid."},
+                                           TextCase{"Ends in a stop.", "Ends in a stop."},
+                                           TextCase{"Bang!", "Bang!"},  // '!' sorts before '.'
+                                           TextCase{"Dash-", "Dash-"},
+                                           TextCase{"Digit 0", "Digit 0."},
+                                           TextCase{"Colon:", "Colon:."},
+                                           TextCase{"Acento \xE9", "Acento \xE9."},
+                                           TextCase{"", ""}));
+
+TEST_F(FormsTest, ShowingCentresTheFormOnTheScreenAndActivatesItOnce) {
+  TTestForm* form = Create();
+  form->Show();
+  Pump(std::chrono::milliseconds(50));
+  RECT r;
+  GetWindowRect(form->Handle(), &r);
+  EXPECT_EQ(r.left, (GetSystemMetrics(SM_CXSCREEN) - 200) / 2);
+  EXPECT_EQ(r.top, (GetSystemMetrics(SM_CYSCREEN) - 120) / 2);
+  EXPECT_EQ(r.right - r.left, 200);
+  EXPECT_EQ(r.bottom - r.top, 120);
+  char title[64] = {};
+  GetWindowTextA(form->Handle(), title, sizeof title);
+  EXPECT_STREQ(title, "Carregando o Quasal Vetrix");  // the main form carries the task-bar text
+  EXPECT_EQ(form->log, (std::vector<std::string>{"create", "after", "activate"}));
+  // The panel takes no focus; the first button does.
+  EXPECT_EQ(GetFocus(), form->Ok->Handle());
+}
+
+TEST_F(FormsTest, ActivationComesOnlyFromAnotherFormOfTheProgram) {
+  TTestForm* form = Create();
+  form->Show();
+  Pump(std::chrono::milliseconds(50));
+  ASSERT_EQ(std::count(form->log.begin(), form->log.end(), "activate"), 1);
+
+  // A window that is no form of ours takes the focus and gives it back: no activation.
+  HWND other = CreateWindowExA(0, "STATIC", "other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr,
+                               nullptr, nullptr, nullptr);
+  SetForegroundWindow(other);
+  Pump(std::chrono::milliseconds(50));
+  SetForegroundWindow(form->Handle());
+  Pump(std::chrono::milliseconds(50));
+  EXPECT_EQ(std::count(form->log.begin(), form->log.end(), "activate"), 1);
+  DestroyWindow(other);
+
+  // Another form takes the focus and gives it back: the first is activated again.
+  TTestForm* second = nullptr;
+  Application->CreateForm(second);
+  second->Show();
+  Pump(std::chrono::milliseconds(50));
+  EXPECT_EQ(Application->ActiveForm(), second);
+  second->Hide();
+  SetForegroundWindow(form->Handle());
+  Pump(std::chrono::milliseconds(50));
+  EXPECT_EQ(Application->ActiveForm(), form);
+  EXPECT_EQ(std::count(form->log.begin(), form->log.end(), "activate"), 2);
+}
+
+struct KeyCase {
+  const char* name;
+  WPARAM key;
+  const char* clicked;
+};
+
+class DialogKeyTest : public FormsTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(DialogKeyTest, TheKeyClicksItsButton) {
+  TTestForm* form = Create();
+  form->Show();
+  Pump(std::chrono::milliseconds(50));
+  HWND focus = GetFocus();
+  ASSERT_EQ(focus, form->Ok->Handle());
+  PostMessageA(focus, WM_KEYDOWN, GetParam().key, 1);
+  PostMessageA(focus, WM_KEYUP, GetParam().key, 0xC0000001);
+  Pump(std::chrono::milliseconds(100));
+  EXPECT_EQ(form->log.back(), GetParam().clicked);
+  EXPECT_EQ(std::count(form->log.begin(), form->log.end(), GetParam().clicked), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, DialogKeyTest,
+                         ::testing::Values(KeyCase{"Enter", VK_RETURN, "ok"},
+                                           KeyCase{"Esc", VK_ESCAPE, "cancel"},
+                                           KeyCase{"Space", VK_SPACE, "ok"}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(FormsTest, TheButtonsWorkOutsideTheVisibleAreaToo) {
+  TTestForm* form = Create();
+  form->Show();
+  Pump(std::chrono::milliseconds(50));
+  RECT client;
+  GetClientRect(form->Handle(), &client);
+  ASSERT_GE(form->Ok->Top(), client.bottom);  // the buttons lie below the bottom edge
+  PostMessageA(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 1);
+  Pump(std::chrono::milliseconds(50));
+  EXPECT_EQ(form->log.back(), "cancel");
+}
+
+TEST_F(FormsTest, AClickGoesToTheTopmostGraphicControlUnderThePointer) {
+  TTestForm* form = Create();
+  form->Show();
+  Pump(std::chrono::milliseconds(50));
+  auto click = [&](int x, int y) {
+    const LPARAM at = MAKELPARAM(x, y);
+    PostMessageA(form->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageA(form->Handle(), WM_LBUTTONUP, 0, at);
+    Pump(std::chrono::milliseconds(50));
+  };
+  click(50, 15);  // on the label
+  click(5, 5);    // on the bare form
+  EXPECT_EQ(std::count(form->log.begin(), form->log.end(), "label"), 1);
+  // Pressed on the label, released elsewhere: no click.
+  PostMessageA(form->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 15));
+  PostMessageA(form->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  Pump(std::chrono::milliseconds(50));
+  EXPECT_EQ(std::count(form->log.begin(), form->log.end(), "label"), 1);
+}
+
+TEST_F(FormsTest, ClosingTheMainFormEndsTheMessageLoop) {
+  TTestForm* form = Create();
+  form->Show();
+  Pump(std::chrono::milliseconds(50));
+  form->Close();
+  EXPECT_TRUE(QuitPosted());
+}
+
+TEST_F(FormsTest, ClosingAnotherFormHidesIt) {
+  Create();
+  TTestForm* second = nullptr;
+  Application->CreateForm(second);
+  second->Show();
+  Pump(std::chrono::milliseconds(50));
+  second->Close();
+  EXPECT_FALSE(IsWindowVisible(second->Handle()));
+  EXPECT_FALSE(QuitPosted());
+}
+
+TEST_F(FormsTest, ScalingMultipliesBoundsAndOwnFontsButLeavesParentFonts) {
+  TTestForm* form = Create();
+  form->ScaleBy(144, 96);
+  EXPECT_EQ(form->Width(), 300);
+  EXPECT_EQ(form->Height(), 180);
+  EXPECT_EQ(form->Painel->Left(), 30);
+  EXPECT_EQ(form->Painel->Top(), 90);
+  EXPECT_EQ(form->Painel->Width(), 225);
+  EXPECT_EQ(form->Rotulo->Height(), 23);  // (10 + 15) * 1.5 rounded, less 15
+  EXPECT_EQ(form->Rotulo->Font().Height(), -20);  // -13 * 1.5 = -19.5, away from zero
+  EXPECT_EQ(form->Painel->Font().Height(), -17);
+  EXPECT_EQ(form->Font().Height(), -17);
+  EXPECT_TRUE(form->Ok->ParentFont());
+}
+
+}  // namespace
