@@ -1,0 +1,21 @@
+// The program entry: the modules' start-up, the application object, the splash, the message
+// loop, and the modules' exit steps in the reverse order.
+#include <windows.h>
+
+#include "launcher/Modulos.h"
+#include "launcher/Splash.h"
+#include "platform/ui/Application.h"
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  IniModulos();
+  try {
+    Application->Initialize();
+    Application->SetTitle("Carregando o Quasal Vetrix");
+    Application->CreateForm(Form1);
+    Application->Run();
+  } catch (...) {
+    Application->HandleException(nullptr);
+  }
+  DoneModulos();
+  return 0;
+}
