@@ -1,5 +1,9 @@
 #include "controls/Wyxpanel.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "controls/Gradient.h"
 #include "platform/core/Published.h"
 
 const ClassInfo& TWYXGradient::StaticClass() {
@@ -55,4 +59,100 @@ void TWYXGradient::SetMinIncrement(std::int32_t value) {
   if (value == minIncrement_ || value <= 0) return;
   minIncrement_ = value;
   Invalidate();
+}
+
+TColor TWYXGradient::GradientColor(TColor first, TColor second, double fraction) {
+  return ::GradientColor(first, second, fraction);
+}
+
+void TWYXGradient::BevelColors(TBevelCut bevel, TColor& topLeft, TColor& bottomRight) {
+  BevelColorsOf(bevel, topLeft, bottomRight);
+}
+
+void TWYXGradient::Paint() {
+  TCanvas& canvas = Canvas();
+  const int largest = GradientLargestDifference(colorStart_, colorEnd_);
+  switch (gradientType_) {
+    case gtHorizontal:
+      PaintBands(canvas, largest, false);
+      break;
+    case gtVertical:
+      PaintBands(canvas, largest, true);
+      break;
+    case gtConical:
+      if (!PaintCircles(canvas, largest)) return;
+      break;
+    default:
+      break;  // no gradient; frames and caption as usual
+  }
+  TRect rect = ClientRect();
+  PaintFrames(canvas, rect);
+  PaintCaption(canvas, rect);
+}
+
+void TWYXGradient::PaintBands(TCanvas& canvas, int largestDifference, bool vertical) {
+  // Laid out over the bounds, not the client area: a border of the window's own cuts the far
+  // end off.
+  const int extent = vertical ? Height() : Width();
+  const int across = vertical ? Width() : Height();
+  ForEachGradientBand(extent, GradientStep(extent, largestDifference, minIncrement_),
+                      [&](int from, int to, double fraction) {
+                        canvas.Brush().SetColor(GradientColor(colorStart_, colorEnd_, fraction));
+                        canvas.FillRect(vertical ? TRect{0, from, across, to}
+                                                 : TRect{from, 0, to, across});
+                      });
+}
+
+bool TWYXGradient::PaintCircles(TCanvas& canvas, int largestDifference) {
+  const int cx = Width() / 2;
+  const int cy = Height() / 2;
+  if (cx == 0 || cy == 0) return false;
+  const int outer = GradientOuterRadius(cx, cy);
+  TPen& pen = canvas.Pen();
+  const TPenStyle saved = pen.Style();
+  ForEachGradientCircle(
+      outer, GradientStep(outer, largestDifference, minIncrement_), [&](int radius, double fraction) {
+        pen.SetStyle(psClear);  // filled without an outline
+        // From the end colour: the outermost circle, fraction 1, is the start colour.
+        canvas.Brush().SetColor(GradientColor(colorEnd_, colorStart_, fraction));
+        canvas.Ellipse(SaturatedCoordinate(std::int64_t{cx} - radius),
+                       SaturatedCoordinate(std::int64_t{cy} - radius),
+                       SaturatedCoordinate(std::int64_t{cx} + radius),
+                       SaturatedCoordinate(std::int64_t{cy} + radius));
+      });
+  pen.SetStyle(saved);
+  return true;
+}
+
+void TWYXGradient::PaintFrames(TCanvas& canvas, TRect& rect) {
+  TColor topLeft, bottomRight;
+  if (BevelOuter() != bvNone) {
+    BevelColors(BevelOuter(), topLeft, bottomRight);
+    DrawBevelFrame(canvas, rect, topLeft, bottomRight, BevelWidth());
+  }
+  DrawBevelFrame(canvas, rect, Color(), Color(), BorderWidth());
+  if (BevelInner() != bvNone) {
+    BevelColors(BevelInner(), topLeft, bottomRight);
+    DrawBevelFrame(canvas, rect, topLeft, bottomRight, BevelWidth());
+  }
+}
+
+void TWYXGradient::PaintCaption(TCanvas& canvas, TRect rect) {
+  canvas.Brush().SetStyle(bsClear);
+  canvas.Font().Assign(Font());
+  const int textHeight = canvas.TextHeight("W");
+  // One text height tall, centred in what the frames left. The division truncates toward
+  // zero: a line taller than the room, at -4.5, starts at -4, not -5.
+  rect.Top = (rect.Top + rect.Bottom - textHeight) / 2;
+  rect.Bottom = rect.Top + textHeight;
+  // A caption of more than 255 characters is cut to its first 255, as the buffer holds them;
+  // count -1 ends the text at its first zero character.
+  char text[256];
+  const std::size_t length = std::min(Caption().size(), sizeof text - 1);
+  std::memcpy(text, Caption().data(), length);
+  text[length] = '\0';
+  RECT r = rect.ToRECT();
+  // No DT_SINGLELINE, so DT_VCENTER does nothing and a second line falls below the clipped
+  // line; no DT_NOPREFIX, so "&&" draws one ampersand.
+  DrawTextA(canvas.Handle(), text, -1, &r, TextAlignFlags[Alignment()] | DT_EXPANDTABS | DT_VCENTER);
 }

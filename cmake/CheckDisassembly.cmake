@@ -1,0 +1,46 @@
+# cmake -DOBJDUMP=... -DFILE=... -DFUNCTION=<demangled name with its parameters>
+#       -DSEQUENCE=<mnemonic regex>|<mnemonic regex>|... -P CheckDisassembly.cmake
+# Fails unless the function's compiled code holds instructions matching the expressions in
+# this order (each one after the one before it, in address order). For code that can be
+# built here but not run, such as the 32-bit program's.
+execute_process(COMMAND ${OBJDUMP} -d -C --no-show-raw-insn ${FILE}
+                OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "objdump failed on ${FILE}")
+endif()
+
+string(FIND "${dump}" "<${FUNCTION}>:\n" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "${FILE}: no function ${FUNCTION}")
+endif()
+string(SUBSTRING "${dump}" ${at} -1 body)
+string(FIND "${body}" "\n\n" end)
+if(NOT end EQUAL -1)
+  string(SUBSTRING "${body}" 0 ${end} body)
+endif()
+string(REPLACE ";" "," body "${body}")
+string(REPLACE "\n" ";" lines "${body}")
+
+string(REPLACE "|" ";" sequence "${SEQUENCE}")
+set(found "")
+set(next 0)
+list(LENGTH lines count)
+foreach(pattern IN LISTS sequence)
+  set(matched OFF)
+  while(next LESS count)
+    list(GET lines ${next} line)
+    math(EXPR next "${next} + 1")
+    if(line MATCHES "\t${pattern}")
+      set(matched ON)
+      string(STRIP "${line}" line)
+      list(APPEND found "${line}")
+      break()
+    endif()
+  endwhile()
+  if(NOT matched)
+    string(REPLACE ";" "\n" shown "${body}")
+    message(FATAL_ERROR "${FILE}: ${FUNCTION} has no '${pattern}' after [${found}]:\n${shown}")
+  endif()
+endforeach()
+string(REPLACE ";" "\n  " found "${found}")
+message(STATUS "${FUNCTION}:\n  ${found}")
