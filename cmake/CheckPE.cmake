@@ -1,6 +1,8 @@
-# cmake -DOBJDUMP=... -DFILE=... -DSUBSYSTEM=gui|console [-DIMPORTS=dll:fn|...] [-DRESOURCES=16|24|...] -P CheckPE.cmake
-# Fails unless FILE is a PE32 program for i386 with the given subsystem, imports and
-# top-level resource types (numeric ids, as objdump lists them).
+# cmake -DOBJDUMP=... -DFILE=... -DSUBSYSTEM=gui|console [-DIMPORTS=dll:fn|...] [-DEXPORTS=fn|...]
+#       [-DRESOURCES=16|24|...] -P CheckPE.cmake
+# Fails unless FILE is a PE32 program (or DLL) for i386 with the given subsystem, imports,
+# exports (by their plain names) and top-level resource types (numeric ids, as objdump
+# lists them).
 execute_process(COMMAND ${OBJDUMP} -p ${FILE} OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "objdump failed on ${FILE}")
@@ -35,9 +37,16 @@ foreach(entry IN LISTS imports)
   string(SUBSTRING "${dump}" ${at} -1 block)
   string(FIND "${block}" "\n\n" end)
   string(SUBSTRING "${block}" 0 ${end} block)
-  if(NOT block MATCHES "[\t ]${fn}\n")
+  # The cut leaves out the blank line after the block, so the last name ends it.
+  if(NOT block MATCHES "[\t ]${fn}(\n|$)")
     message(FATAL_ERROR "${FILE}: ${dll} does not import ${fn}:\n${block}")
   endif()
+endforeach()
+
+string(REPLACE "|" ";" exports "${EXPORTS}")
+foreach(fn IN LISTS exports)
+  # "[   0] name" in the name pointer table; a decorated name such as fn@4 does not match.
+  expect("\n[\t ]+\\[[ 0-9]+\\] ${fn}\n" "export ${fn}")
 endforeach()
 
 string(REPLACE "|" ";" resources "${RESOURCES}")

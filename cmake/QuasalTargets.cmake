@@ -31,10 +31,12 @@ function(quasal_add_gtest target)
 endfunction()
 
 # Checks a built 32-bit Windows program's headers with objdump: PE32 for i386 and the
-# expected subsystem, plus any imports ("dll:function") and resource types it must carry.
+# expected subsystem, plus any imports ("dll:function"), exports and resource types it must
+# carry.
 function(quasal_add_pe_check target)
-  cmake_parse_arguments(ARG "" "SUBSYSTEM" "IMPORTS;RESOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "SUBSYSTEM" "IMPORTS;EXPORTS;RESOURCES" ${ARGN})
   string(REPLACE ";" "|" imports "${ARG_IMPORTS}")
+  string(REPLACE ";" "|" exports "${ARG_EXPORTS}")
   string(REPLACE ";" "|" resources "${ARG_RESOURCES}")
   add_test(NAME pe_${target}
     COMMAND ${CMAKE_COMMAND}
@@ -42,6 +44,7 @@ function(quasal_add_pe_check target)
       -DFILE=$<TARGET_FILE:${target}>
       -DSUBSYSTEM=${ARG_SUBSYSTEM}
       "-DIMPORTS=${imports}"
+      "-DEXPORTS=${exports}"
       "-DRESOURCES=${resources}"
       -P ${PROJECT_SOURCE_DIR}/cmake/CheckPE.cmake)
 endfunction()

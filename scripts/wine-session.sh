@@ -16,14 +16,14 @@ usage() { echo "usage: $0 start|stop|env DIR" >&2; exit 2; }
 [ $# -eq 2 ] || usage
 action=$1
 dir=$(mkdir -p "$2" && cd "$2" && pwd)
-state=$dir/session        # "display xvfb-pid"
+state=$dir/session        # "display xvfb-pid [keeper-pid]"
 
 export WINEPREFIX=$dir/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml=" WINEARCH=win64
 
 session_alive() {
   [ -f "$state" ] || return 1
   local display pid
-  read -r display pid <"$state" || return 1
+  read -r display pid _ <"$state" || return 1
   kill -0 "$pid" 2>/dev/null && [ -S "/tmp/.X11-unix/X${display#:}" ]
 }
 
@@ -43,7 +43,7 @@ start() {
   flock 9
   if session_alive; then return 0; fi
   start_display
-  local display; read -r display _ <"$state"
+  local display xvfb; read -r display xvfb <"$state"
   export DISPLAY=$display
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     "$WINE" wineboot -i </dev/null >/dev/null 2>&1 9>&- || true
@@ -53,6 +53,12 @@ start() {
   fi
   "$WINESERVER" -w 9>&- || true
   "$WINESERVER" -p </dev/null >/dev/null 2>&1 9>&-
+  # Wine ends the desktop process (explorer.exe) a second after the last program using the
+  # desktop has gone, and the next program to open a window starts a new one, which holds
+  # that program's standard handles (a test runner's pipe) for a second after it ends. A
+  # program that waits all session long for input that never comes keeps the desktop up.
+  setsid sh -c "sleep infinity | $WINE cmd" </dev/null >/dev/null 2>&1 9>&- &
+  echo "$display $xvfb $!" >"$state"
   # The first Wine process starts services.exe, explorer.exe and friends, which inherit
   # its standard handles; start them here, detached, so no test runner waits on them.
   "$WINE" cmd /c exit </dev/null >/dev/null 2>&1 9>&- || true
@@ -63,8 +69,10 @@ stop() {
   flock 9
   "$WINESERVER" -k 2>/dev/null || true
   if [ -f "$state" ]; then
-    local display pid
-    read -r display pid <"$state" || true
+    local display pid keeper
+    read -r display pid keeper <"$state" || true
+    # The keeper's shell leads its own process group, with the sleep that feeds it.
+    [ -n "${keeper:-}" ] && kill -- "-$keeper" 2>/dev/null || true
     [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true
     rm -f "$state"
   fi
