@@ -1,0 +1,45 @@
+#include "platform/graphics/Icon.h"
+
+#include "platform/core/Exceptions.h"
+
+namespace {
+
+[[noreturn]] void NotValid() { throw EInvalidGraphic("Icon image is not valid"); }
+
+std::uint32_t U16(std::span<const std::uint8_t> b, std::size_t at) {
+  return b[at] | b[at + 1] << 8;
+}
+std::uint32_t U32(std::span<const std::uint8_t> b, std::size_t at) {
+  return U16(b, at) | U16(b, at + 2) << 16;
+}
+
+}  // namespace
+
+std::unique_ptr<TIcon> TIcon::FromFile(std::span<const std::uint8_t> file) {
+  // The file's directory: reserved 0, type 1 (icon), the number of images, then 16 bytes for
+  // each image: width, height (0 for 256), ..., its size and its offset in the file.
+  constexpr std::size_t kDirectory = 6, kEntry = 16;
+  if (file.size() < kDirectory + kEntry || U16(file, 0) != 0 || U16(file, 2) != 1 ||
+      U16(file, 4) == 0)
+    NotValid();
+  const int width = file[6] == 0 ? 256 : file[6];
+  const int height = file[7] == 0 ? 256 : file[7];
+  const std::uint32_t size = U32(file, 6 + 8), offset = U32(file, 6 + 12);
+  if (offset > file.size() || size > file.size() - offset) NotValid();
+  // The system reads the image itself (a device-independent bitmap with its mask, or PNG).
+  auto icon = std::make_unique<TIcon>();
+  icon->icon_.reset(CreateIconFromResourceEx(const_cast<std::uint8_t*>(file.data() + offset), size,
+                                             TRUE, 0x00030000, width, height, LR_DEFAULTCOLOR));
+  if (!icon->icon_) NotValid();
+  icon->width_ = width;
+  icon->height_ = height;
+  return icon;
+}
+
+void TIcon::Draw(HDC dc, int x, int y, const RECT& clip) const {
+  if (Empty()) return;
+  const int saved = SaveDC(dc);
+  IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
+  DrawIconEx(dc, x, y, icon_.get(), width_, height_, 0, nullptr, DI_NORMAL);
+  RestoreDC(dc, saved);
+}

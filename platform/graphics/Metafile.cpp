@@ -1,0 +1,69 @@
+#include "platform/graphics/Metafile.h"
+
+#include "platform/core/Exceptions.h"
+
+namespace {
+
+[[noreturn]] void NotValid() { throw EInvalidGraphic("Metafile is not valid"); }
+
+int U16(std::span<const std::uint8_t> b, std::size_t at) { return b[at] | b[at + 1] << 8; }
+int I16(std::span<const std::uint8_t> b, std::size_t at) {
+  return static_cast<std::int16_t>(U16(b, at));
+}
+
+struct ScreenResolution {
+  int x, y;  // pixels per inch
+};
+ScreenResolution Screen() {
+  HDC screen = GetDC(nullptr);
+  const ScreenResolution r{GetDeviceCaps(screen, LOGPIXELSX), GetDeviceCaps(screen, LOGPIXELSY)};
+  ReleaseDC(nullptr, screen);
+  return r;
+}
+
+}  // namespace
+
+std::unique_ptr<TMetafile> TMetafile::FromFile(std::span<const std::uint8_t> file, bool enhanced) {
+  auto picture = std::make_unique<TMetafile>();
+  const ScreenResolution screen = Screen();
+  // A placeable Windows metafile begins with this key and gives its bounds in units of
+  // which "inch" make an inch.
+  constexpr std::size_t kPlaceable = 22;
+  const bool placeable =
+      !enhanced && file.size() >= kPlaceable && U16(file, 0) == 0xCDD7 && U16(file, 2) == 0x9AC6;
+  if (enhanced) {
+    picture->metafile_.reset(SetEnhMetaFileBits(static_cast<UINT>(file.size()), file.data()));
+  } else if (placeable) {
+    const int width = I16(file, 10) - I16(file, 6), height = I16(file, 12) - I16(file, 8);
+    const int inch = U16(file, 14);
+    if (inch == 0 || width <= 0 || height <= 0) NotValid();
+    // The picture's size in 0.01 mm tells the conversion how large a unit is.
+    METAFILEPICT size{MM_ANISOTROPIC, MulDiv(width, 2540, inch), MulDiv(height, 2540, inch),
+                      nullptr};
+    picture->metafile_.reset(SetWinMetaFileBits(static_cast<UINT>(file.size() - kPlaceable),
+                                                file.data() + kPlaceable, nullptr, &size));
+    picture->width_ = MulDiv(width, screen.x, inch);
+    picture->height_ = MulDiv(height, screen.y, inch);
+  } else {
+    picture->metafile_.reset(
+        SetWinMetaFileBits(static_cast<UINT>(file.size()), file.data(), nullptr, nullptr));
+  }
+  if (!picture->metafile_) NotValid();
+  if (!placeable) {
+    // The frame is in 0.01 mm.
+    ENHMETAHEADER header{};
+    if (GetEnhMetaFileHeader(picture->metafile_.get(), sizeof header, &header) == 0) NotValid();
+    picture->width_ = MulDiv(header.rclFrame.right - header.rclFrame.left, screen.x, 2540);
+    picture->height_ = MulDiv(header.rclFrame.bottom - header.rclFrame.top, screen.y, 2540);
+  }
+  return picture;
+}
+
+void TMetafile::Draw(HDC dc, int x, int y, const RECT& clip) const {
+  if (Empty()) return;
+  const int saved = SaveDC(dc);
+  IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
+  const RECT bounds{x, y, x + width_, y + height_};
+  PlayEnhMetaFile(dc, metafile_.get(), &bounds);
+  RestoreDC(dc, saved);
+}
