@@ -4,10 +4,11 @@
 #include <vector>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/Published.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Icon.h"
 #include "platform/graphics/Metafile.h"
-#include "platform/system/SysErrorMessage.h"
+#include "platform/sys/SysErrorMessage.h"
 
 namespace {
 
@@ -27,15 +28,6 @@ std::string ExtensionOf(const std::string& fileName) {
   const std::size_t at = fileName.find_last_of(".\\/:");
   if (at == std::string::npos || fileName[at] != '.') return {};
   return fileName.substr(at + 1);
-}
-
-bool SameText(const std::string& a, const char* b) {
-  const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
-  std::size_t i = 0;
-  for (; i < a.size() && b[i] != '\0'; ++i)
-    if (lower(static_cast<unsigned char>(a[i])) != lower(static_cast<unsigned char>(b[i])))
-      return false;
-  return i == a.size() && b[i] == '\0';
 }
 
 // Nothing after this many bytes can belong to a picture the bitmap reader accepts (its
@@ -99,22 +91,38 @@ std::unique_ptr<TGraphic> Decode(Kind kind, std::span<const std::uint8_t> file) 
 
 }  // namespace
 
+const ClassInfo& TPicture::StaticClass() {
+  static ClassInfo info("TPicture", &TPersistent::StaticClass());
+  static const bool described = [] {
+    Published<TPicture>(info).Custom(
+        "Resource", [](TPicture& picture, const FormValue& value, LoadContext& context) {
+          const std::vector<std::uint8_t> bytes = context.ReadResource(ValueAsString(value));
+          picture.LoadBitmapFromMemory(bytes);
+        });
+    return true;
+  }();
+  (void)described;
+  return info;
+}
+
 TPicture::TPicture() = default;
 TPicture::~TPicture() = default;
 
 void TPicture::LoadFromFile(const std::string& fileName) {
   const std::string extension = ExtensionOf(fileName);
   const auto found = std::find_if(std::begin(kKinds), std::end(kKinds), [&](const Registered& r) {
-    return SameText(extension, r.extension);
+    return ::SameText(extension, r.extension);
   });
   if (found == std::end(kKinds))
     throw EInvalidGraphic("Unknown picture file extension (." + extension + ")");
   const std::vector<std::uint8_t> bytes = ReadPictureFile(fileName);
   graphic_ = Decode(found->kind, bytes);
+  if (OnChange) OnChange();
 }
 
 void TPicture::LoadBitmapFromMemory(std::span<const std::uint8_t> file) {
   graphic_ = Decode(Kind::Bitmap, file);
+  if (OnChange) OnChange();
 }
 
 const TBitmap* TPicture::Bitmap() const { return dynamic_cast<const TBitmap*>(graphic_.get()); }

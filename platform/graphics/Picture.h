@@ -6,16 +6,23 @@
 #include <span>
 #include <string>
 
+#include <functional>
+
+#include "platform/core/Classes.h"
 #include "platform/graphics/Graphic.h"
 
 class TBitmap;
 
-class TPicture {
+// A stored form description names a picture among the program's resources:
+//   Picture.Resource = 'NAME'   (an RCDATA resource holding a bitmap file)
+class TPicture : public TPersistent {
+  QUASAL_CLASS(TPicture)
  public:
   TPicture();
-  ~TPicture();
-  TPicture(const TPicture&) = delete;
-  TPicture& operator=(const TPicture&) = delete;
+  ~TPicture() override;
+
+  // After each successful load.
+  std::function<void()> OnChange;
 
   // Loads a picture file. The kind comes from the name's extension, ignoring case: "bmp"
   // (bitmap), "ico" (icon), "emf" (enhanced metafile), "wmf" (metafile); any other gives

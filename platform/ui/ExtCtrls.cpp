@@ -85,6 +85,31 @@ LRESULT CALLBACK TTimer::WindowProc(HWND window, UINT message, WPARAM wParam, LP
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
+// --- TImage ------------------------------------------------------------------------------
+
+const ClassInfo& TImage::StaticClass() {
+  static ClassInfo info("TImage", &TGraphicControl::StaticClass(), CreatorOf<TImage>());
+  static const bool described = [] {
+    Published<TImage>(info).Object("Picture", &TImage::Picture);
+    return true;
+  }();
+  (void)described;
+  return info;
+}
+
+TImage::TImage(TComponent* owner) : TGraphicControl(owner) {
+  width_ = 105;
+  height_ = 105;
+  picture_.OnChange = [this] { Invalidate(); };
+}
+
+void TImage::Paint(TCanvas& canvas) {
+  const TGraphic* graphic = picture_.Graphic();
+  if (!graphic) return;
+  const RECT area{0, 0, width_, height_};
+  graphic->Draw(canvas.Handle(), 0, 0, area);
+}
+
 // --- TCustomPanel ------------------------------------------------------------------------
 
 const ClassInfo& TCustomPanel::StaticClass() {

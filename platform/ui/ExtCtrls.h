@@ -1,5 +1,6 @@
 #pragma once
 // The timer and the panel base.
+#include "platform/graphics/Picture.h"
 #include "platform/ui/Controls.h"
 
 // Raises OnTimer every Interval milliseconds on the GUI thread while it is enabled and has a
@@ -25,6 +26,20 @@ class TTimer : public TComponent {
   bool enabled_ = true;
   unsigned interval_ = 1000;
   HWND window_ = nullptr;
+};
+
+// A picture drawn unscaled from the control's top-left corner and cut at its bounds; where
+// it does not cover the control the parent shows through. Loading a picture never changes
+// the control's size.
+class TImage : public TGraphicControl {
+  QUASAL_CLASS(TImage)
+ public:
+  explicit TImage(TComponent* owner);
+  TPicture& Picture() { return picture_; }
+  void Paint(TCanvas& canvas) override;
+
+ private:
+  TPicture picture_;
 };
 
 enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };

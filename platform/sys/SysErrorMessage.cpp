@@ -1,4 +1,4 @@
-#include "platform/system/SysErrorMessage.h"
+#include "platform/sys/SysErrorMessage.h"
 
 std::string SysErrorMessage(DWORD code) {
   char* text = nullptr;
