@@ -7,19 +7,17 @@
 #include "platform/core/Published.h"
 
 const ClassInfo& TWYXGradient::StaticClass() {
-  static ClassInfo info("TWYXGradient", &TCustomPanel::StaticClass(), CreatorOf<TWYXGradient>());
-  static const bool described = [] {
-    Published<TWYXGradient>(info)
-        .Color("ColorStart", &TWYXGradient::SetColorStart)
-        .Color("ColorEnd", &TWYXGradient::SetColorEnd)
-        .Enum<TGradientType>("GradientType", &TWYXGradient::SetGradientType,
-                             {{"gtConical", gtConical},
-                              {"gtHorizontal", gtHorizontal},
-                              {"gtVertical", gtVertical}})
-        .Integer("MinIncrement", &TWYXGradient::SetMinIncrement);
-    return true;
-  }();
-  (void)described;
+  static const ClassInfo info = DescribeClass<TWYXGradient>(
+      "TWYXGradient", &TCustomPanel::StaticClass(), CreatorOf<TWYXGradient>(),
+      [](Published<TWYXGradient>& p) {
+        p.Color("ColorStart", &TWYXGradient::SetColorStart)
+            .Color("ColorEnd", &TWYXGradient::SetColorEnd)
+            .Enum<TGradientType>("GradientType", &TWYXGradient::SetGradientType,
+                                 {{"gtConical", gtConical},
+                                  {"gtHorizontal", gtHorizontal},
+                                  {"gtVertical", gtVertical}})
+            .Integer("MinIncrement", &TWYXGradient::SetMinIncrement);
+      });
   return info;
 }
 
@@ -95,12 +93,12 @@ void TWYXGradient::PaintBands(TCanvas& canvas, int largestDifference, bool verti
   // end off.
   const int extent = vertical ? Height() : Width();
   const int across = vertical ? Width() : Height();
-  ForEachGradientBand(extent, GradientStep(extent, largestDifference, minIncrement_),
-                      [&](int from, int to, double fraction) {
-                        canvas.Brush().SetColor(GradientColor(colorStart_, colorEnd_, fraction));
-                        canvas.FillRect(vertical ? TRect{0, from, across, to}
-                                                 : TRect{from, 0, to, across});
-                      });
+  ForEachGradientBand(
+      extent, GradientStep(extent, largestDifference, minIncrement_),
+      [&](int from, int to, double fraction) {
+        canvas.Brush().SetColor(GradientColor(colorStart_, colorEnd_, fraction));
+        canvas.FillRect(vertical ? TRect{0, from, across, to} : TRect{from, 0, to, across});
+      });
 }
 
 bool TWYXGradient::PaintCircles(TCanvas& canvas, int largestDifference) {
@@ -110,16 +108,17 @@ bool TWYXGradient::PaintCircles(TCanvas& canvas, int largestDifference) {
   const int outer = GradientOuterRadius(cx, cy);
   TPen& pen = canvas.Pen();
   const TPenStyle saved = pen.Style();
-  ForEachGradientCircle(
-      outer, GradientStep(outer, largestDifference, minIncrement_), [&](int radius, double fraction) {
-        pen.SetStyle(psClear);  // filled without an outline
-        // From the end colour: the outermost circle, fraction 1, is the start colour.
-        canvas.Brush().SetColor(GradientColor(colorEnd_, colorStart_, fraction));
-        canvas.Ellipse(SaturatedCoordinate(std::int64_t{cx} - radius),
-                       SaturatedCoordinate(std::int64_t{cy} - radius),
-                       SaturatedCoordinate(std::int64_t{cx} + radius),
-                       SaturatedCoordinate(std::int64_t{cy} + radius));
-      });
+  ForEachGradientCircle(outer, GradientStep(outer, largestDifference, minIncrement_),
+                        [&](int radius, double fraction) {
+                          pen.SetStyle(psClear);  // filled without an outline
+                          // From the end colour: the outermost circle, fraction 1, is the start
+                          // colour.
+                          canvas.Brush().SetColor(GradientColor(colorEnd_, colorStart_, fraction));
+                          canvas.Ellipse(SaturatedCoordinate(std::int64_t{cx} - radius),
+                                         SaturatedCoordinate(std::int64_t{cy} - radius),
+                                         SaturatedCoordinate(std::int64_t{cx} + radius),
+                                         SaturatedCoordinate(std::int64_t{cy} + radius));
+                        });
   pen.SetStyle(saved);
   return true;
 }
@@ -154,5 +153,6 @@ void TWYXGradient::PaintCaption(TCanvas& canvas, TRect rect) {
   RECT r = rect.ToRECT();
   // No DT_SINGLELINE, so DT_VCENTER does nothing and a second line falls below the clipped
   // line; no DT_NOPREFIX, so "&&" draws one ampersand.
-  DrawTextA(canvas.Handle(), text, -1, &r, TextAlignFlags[Alignment()] | DT_EXPANDTABS | DT_VCENTER);
+  DrawTextA(canvas.Handle(), text, -1, &r,
+            TextAlignFlags[Alignment()] | DT_EXPANDTABS | DT_VCENTER);
 }

@@ -29,12 +29,9 @@ const char* const MsgAguarde[7] = {
 };
 
 const char* const MsgErro[7] = {
-    "Impossível iniciar o Quasal!",
-    "Impossible to run Quasal!",
-    "Il est impossible d'inicier le Quasal!",
-    "Imposible ejecutar Quasal!",
-    "Impossível arrancar o Quasal!",
-    "Impossibile iniziare il Quasal!",
+    "Impossível iniciar o Quasal!",           "Impossible to run Quasal!",
+    "Il est impossible d'inicier le Quasal!", "Imposible ejecutar Quasal!",
+    "Impossível arrancar o Quasal!",          "Impossibile iniziare il Quasal!",
     "Impossível iniciar o Quasal!",
 };
 
@@ -58,26 +55,23 @@ bool ChecaFimSplash() {
 }
 
 const ClassInfo& TForm1::StaticClass() {
-  static ClassInfo info("TForm1", &TForm::StaticClass());
-  static const bool described = [] {
-    Published<TForm1>(info)
-        .Field("RodaQuasal", &TForm1::RodaQuasal)
-        .Field("ImageFundo", &TForm1::ImageFundo)
-        .Field("GradAguarde", &TForm1::GradAguarde)
-        .Field("LabelVersao", &TForm1::LabelVersao)
-        .Field("Timer1", &TForm1::Timer1)
-        .Field("IniQua", &TForm1::IniQua)
-        .Field("BtnOKDefault", &TForm1::BtnOKDefault)
-        .Field("BtnCancelDefault", &TForm1::BtnCancelDefault)
-        .Method("FormCreate", &TForm1::FormCreate)
-        .Method("FormActivate", &TForm1::FormActivate)
-        .Method("Timer1Timer", &TForm1::Timer1Timer)
-        .Method("RodaQuasalError", &TForm1::RodaQuasalError)
-        .Method("FechaClick", &TForm1::FechaClick)
-        .Method("ImageFundoClick", &TForm1::ImageFundoClick);
-    return true;
-  }();
-  (void)described;
+  static const ClassInfo info =
+      DescribeClass<TForm1>("TForm1", &TForm::StaticClass(), {}, [](Published<TForm1>& p) {
+        p.Field("RodaQuasal", &TForm1::RodaQuasal)
+            .Field("ImageFundo", &TForm1::ImageFundo)
+            .Field("GradAguarde", &TForm1::GradAguarde)
+            .Field("LabelVersao", &TForm1::LabelVersao)
+            .Field("Timer1", &TForm1::Timer1)
+            .Field("IniQua", &TForm1::IniQua)
+            .Field("BtnOKDefault", &TForm1::BtnOKDefault)
+            .Field("BtnCancelDefault", &TForm1::BtnCancelDefault)
+            .Method("FormCreate", &TForm1::FormCreate)
+            .Method("FormActivate", &TForm1::FormActivate)
+            .Method("Timer1Timer", &TForm1::Timer1Timer)
+            .Method("RodaQuasalError", &TForm1::RodaQuasalError)
+            .Method("FechaClick", &TForm1::FechaClick)
+            .Method("ImageFundoClick", &TForm1::ImageFundoClick);
+      });
   return info;
 }
 

@@ -112,6 +112,17 @@ class Published {
   ClassInfo& info_;
 };
 
+// Builds a class's run-time information: its name, base class, factory (empty for a class
+// a description cannot create) and published properties, described through a Published<T>.
+template <class T, class Describe>
+ClassInfo DescribeClass(const char* name, const ClassInfo* parent, ClassInfo::Factory create,
+                        Describe describe) {
+  ClassInfo info(name, parent, std::move(create));
+  Published<T> published(info);
+  describe(published);
+  return info;
+}
+
 // A factory for a class that a description may create by name.
 template <class T>
 ClassInfo::Factory CreatorOf() {

@@ -92,16 +92,13 @@ std::unique_ptr<TGraphic> Decode(Kind kind, std::span<const std::uint8_t> file) 
 }  // namespace
 
 const ClassInfo& TPicture::StaticClass() {
-  static ClassInfo info("TPicture", &TPersistent::StaticClass());
-  static const bool described = [] {
-    Published<TPicture>(info).Custom(
-        "Resource", [](TPicture& picture, const FormValue& value, LoadContext& context) {
+  static const ClassInfo info = DescribeClass<TPicture>(
+      "TPicture", &TPersistent::StaticClass(), {}, [](Published<TPicture>& p) {
+        p.Custom("Resource", [](TPicture& picture, const FormValue& value, LoadContext& context) {
           const std::vector<std::uint8_t> bytes = context.ReadResource(ValueAsString(value));
           picture.LoadBitmapFromMemory(bytes);
         });
-    return true;
-  }();
-  (void)described;
+      });
   return info;
 }
 

@@ -22,16 +22,14 @@ bool HasExtension(std::string_view name) {
 }  // namespace
 
 const ClassInfo& TLMDIniCtrl::StaticClass() {
-  static ClassInfo info("TLMDIniCtrl", &TComponent::StaticClass(), CreatorOf<TLMDIniCtrl>());
-  static const bool described = [] {
-    Published<TLMDIniCtrl>(info)
-        .String("IniFile", &TLMDIniCtrl::SetIniFile)
-        .Enum<TLMDIniPrefix>("IniPrefix", &TLMDIniCtrl::SetIniPrefix, {{"ppFixed", ppFixed}})
-        .Enum<TLMDIniTarget>("Target", &TLMDIniCtrl::SetTarget, {{"itIniFile", itIniFile}})
-        .Boolean("Common", &TLMDIniCtrl::SetCommon);
-    return true;
-  }();
-  (void)described;
+  static const ClassInfo info = DescribeClass<TLMDIniCtrl>(
+      "TLMDIniCtrl", &TComponent::StaticClass(), CreatorOf<TLMDIniCtrl>(),
+      [](Published<TLMDIniCtrl>& p) {
+        p.String("IniFile", &TLMDIniCtrl::SetIniFile)
+            .Enum<TLMDIniPrefix>("IniPrefix", &TLMDIniCtrl::SetIniPrefix, {{"ppFixed", ppFixed}})
+            .Enum<TLMDIniTarget>("Target", &TLMDIniCtrl::SetTarget, {{"itIniFile", itIniFile}})
+            .Boolean("Common", &TLMDIniCtrl::SetCommon);
+      });
   return info;
 }
 
@@ -52,9 +50,8 @@ std::int32_t TLMDIniCtrl::ReadSettingInteger(const std::string& section, const s
   std::array<char, kValueBufferSize> text{};
   // With ppFixed the stored name is the path as it stands. The empty default makes a missing
   // file, section or key read as an empty text, which is no number.
-  const DWORD length =
-      GetPrivateProfileStringA(section.c_str(), key.c_str(), "", text.data(),
-                               static_cast<DWORD>(text.size()), iniFile_.c_str());
+  const DWORD length = GetPrivateProfileStringA(section.c_str(), key.c_str(), "", text.data(),
+                                                static_cast<DWORD>(text.size()), iniFile_.c_str());
   const std::size_t used = std::min<std::size_t>(length, text.size() - 1);
   return IntegerFromText(std::string_view(text.data(), used)).value_or(defaultValue);
 }

@@ -6,42 +6,44 @@
 #include "platform/ui/Controls.h"
 
 const ClassInfo& TLMDStarter::StaticClass() {
-  static ClassInfo info("TLMDStarter", &TComponent::StaticClass(), CreatorOf<TLMDStarter>());
-  static const bool described = [] {
-    Published<TLMDStarter>(info)
-        .String("Command", &TLMDStarter::SetCommand)
-        .String("Parameters", &TLMDStarter::SetParameters)
-        .String("DefaultDir", &TLMDStarter::SetDefaultDir)
-        .Enum<TLMDStartOperation>("StartOperation", &TLMDStarter::SetStartOperation,
-                                  {{"smOpen", smOpen}})
-        .Enum<TLMDStartOption>(
-            "StartOption", &TLMDStarter::SetStartOption,
-            {{"soSW_HIDE", soSW_HIDE}, {"soSW_SHOWNORMAL", soSW_SHOWNORMAL},
-             {"soSW_SHOWMINIMIZED", soSW_SHOWMINIMIZED}, {"soSW_SHOWMAXIMIZED", soSW_SHOWMAXIMIZED},
-             {"soSW_SHOWNOACTIVATE", soSW_SHOWNOACTIVATE}, {"soSW_SHOW", soSW_SHOW},
-             {"soSW_MINIMIZE", soSW_MINIMIZE}, {"soSW_SHOWMINNOACTIVE", soSW_SHOWMINNOACTIVE},
-             {"soSW_SHOWNA", soSW_SHOWNA}, {"soSW_RESTORE", soSW_RESTORE},
-             {"soSW_SHOWDEFAULT", soSW_SHOWDEFAULT}})
-        .Event("OnError", &TLMDStarter::SetOnError);
-    return true;
-  }();
-  (void)described;
+  static const ClassInfo info = DescribeClass<TLMDStarter>(
+      "TLMDStarter", &TComponent::StaticClass(), CreatorOf<TLMDStarter>(),
+      [](Published<TLMDStarter>& p) {
+        p.String("Command", &TLMDStarter::SetCommand)
+            .String("Parameters", &TLMDStarter::SetParameters)
+            .String("DefaultDir", &TLMDStarter::SetDefaultDir)
+            .Enum<TLMDStartOperation>("StartOperation", &TLMDStarter::SetStartOperation,
+                                      {{"smOpen", smOpen}})
+            .Enum<TLMDStartOption>("StartOption", &TLMDStarter::SetStartOption,
+                                   {{"soSW_HIDE", soSW_HIDE},
+                                    {"soSW_SHOWNORMAL", soSW_SHOWNORMAL},
+                                    {"soSW_SHOWMINIMIZED", soSW_SHOWMINIMIZED},
+                                    {"soSW_SHOWMAXIMIZED", soSW_SHOWMAXIMIZED},
+                                    {"soSW_SHOWNOACTIVATE", soSW_SHOWNOACTIVATE},
+                                    {"soSW_SHOW", soSW_SHOW},
+                                    {"soSW_MINIMIZE", soSW_MINIMIZE},
+                                    {"soSW_SHOWMINNOACTIVE", soSW_SHOWMINNOACTIVE},
+                                    {"soSW_SHOWNA", soSW_SHOWNA},
+                                    {"soSW_RESTORE", soSW_RESTORE},
+                                    {"soSW_SHOWDEFAULT", soSW_SHOWDEFAULT}})
+            .Event("OnError", &TLMDStarter::SetOnError);
+      });
   return info;
 }
 
 bool TLMDStarter::IsFailureCode(int code) {
   switch (code) {
-    case SE_ERR_FNF:          // 2
-    case SE_ERR_PNF:          // 3
-    case SE_ERR_ACCESSDENIED: // 5
-    case SE_ERR_OOM:          // 8
-    case SE_ERR_SHARE:        // 26
+    case SE_ERR_FNF:              // 2
+    case SE_ERR_PNF:              // 3
+    case SE_ERR_ACCESSDENIED:     // 5
+    case SE_ERR_OOM:              // 8
+    case SE_ERR_SHARE:            // 26
     case SE_ERR_ASSOCINCOMPLETE:  // 27
-    case SE_ERR_DDETIMEOUT:   // 28
-    case SE_ERR_DDEFAIL:      // 29
-    case SE_ERR_DDEBUSY:      // 30
-    case SE_ERR_NOASSOC:      // 31
-    case SE_ERR_DLLNOTFOUND:  // 32
+    case SE_ERR_DDETIMEOUT:       // 28
+    case SE_ERR_DDEFAIL:          // 29
+    case SE_ERR_DDEBUSY:          // 30
+    case SE_ERR_NOASSOC:          // 31
+    case SE_ERR_DLLNOTFOUND:      // 32
       return true;
     default:
       return false;
@@ -60,7 +62,7 @@ void TLMDStarter::StartCommand() {
   info.lpParameters = parameters_.empty() ? nullptr : parameters_.c_str();
   info.lpDirectory = defaultDir_.empty() ? nullptr : defaultDir_.c_str();
   info.nShow = static_cast<int>(option_);  // the options follow the SW_ numbering
-  ShellExecuteExA(&info);  // its true or false says less than the code below
+  ShellExecuteExA(&info);                  // its true or false says less than the code below
   if (info.hProcess) process_ = info.hProcess;
   const int code = static_cast<int>(reinterpret_cast<INT_PTR>(info.hInstApp));
   if (IsFailureCode(code)) {

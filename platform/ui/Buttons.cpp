@@ -3,17 +3,14 @@
 #include "platform/core/Published.h"
 
 const ClassInfo& TBitBtn::StaticClass() {
-  static ClassInfo info("TBitBtn", &TWinControl::StaticClass(), CreatorOf<TBitBtn>());
-  static const bool described = [] {
-    Published<TBitBtn>(info)
-        .String("Caption", &TBitBtn::SetCaption)
-        .Enum<TBitBtnKind>("Kind", &TBitBtn::SetKind,
-                           {{"bkCustom", bkCustom}, {"bkOK", bkOK}, {"bkCancel", bkCancel}})
-        .Boolean("Default", &TBitBtn::SetDefault)
-        .Boolean("Cancel", &TBitBtn::SetCancel);
-    return true;
-  }();
-  (void)described;
+  static const ClassInfo info = DescribeClass<TBitBtn>(
+      "TBitBtn", &TWinControl::StaticClass(), CreatorOf<TBitBtn>(), [](Published<TBitBtn>& p) {
+        p.String("Caption", &TBitBtn::SetCaption)
+            .Enum<TBitBtnKind>("Kind", &TBitBtn::SetKind,
+                               {{"bkCustom", bkCustom}, {"bkOK", bkOK}, {"bkCancel", bkCancel}})
+            .Boolean("Default", &TBitBtn::SetDefault)
+            .Boolean("Cancel", &TBitBtn::SetCancel);
+      });
   return info;
 }
 

@@ -35,21 +35,18 @@ int ScreenPixelsPerInch() {
 // --- TControl ----------------------------------------------------------------------------
 
 const ClassInfo& TControl::StaticClass() {
-  static ClassInfo info("TControl", &TComponent::StaticClass());
-  static const bool described = [] {
-    Published<TControl>(info)
-        .Integer("Left", &TControl::SetLeft)
-        .Integer("Top", &TControl::SetTop)
-        .Integer("Width", &TControl::SetWidth)
-        .Integer("Height", &TControl::SetHeight)
-        .Boolean("Visible", &TControl::SetVisible)
-        .Boolean("Enabled", &TControl::SetEnabled)
-        .Object("Font", &TControl::Font)
-        .Boolean("ParentFont", &TControl::SetParentFont)
-        .Event("OnClick", &TControl::SetOnClick);
-    return true;
-  }();
-  (void)described;
+  static const ClassInfo info = DescribeClass<TControl>(
+      "TControl", &TComponent::StaticClass(), {}, [](Published<TControl>& p) {
+        p.Integer("Left", &TControl::SetLeft)
+            .Integer("Top", &TControl::SetTop)
+            .Integer("Width", &TControl::SetWidth)
+            .Integer("Height", &TControl::SetHeight)
+            .Boolean("Visible", &TControl::SetVisible)
+            .Boolean("Enabled", &TControl::SetEnabled)
+            .Object("Font", &TControl::Font)
+            .Boolean("ParentFont", &TControl::SetParentFont)
+            .Event("OnClick", &TControl::SetOnClick);
+      });
   return info;
 }
 
@@ -165,14 +162,11 @@ void TGraphicControl::Invalidate() {
 // --- TWinControl -------------------------------------------------------------------------
 
 const ClassInfo& TWinControl::StaticClass() {
-  static ClassInfo info("TWinControl", &TControl::StaticClass());
-  static const bool described = [] {
-    Published<TWinControl>(info)
-        .Integer("TabOrder", &TWinControl::SetTabOrder)
-        .Boolean("TabStop", &TWinControl::SetTabStop);
-    return true;
-  }();
-  (void)described;
+  static const ClassInfo info = DescribeClass<TWinControl>(
+      "TWinControl", &TControl::StaticClass(), {}, [](Published<TWinControl>& p) {
+        p.Integer("TabOrder", &TWinControl::SetTabOrder)
+            .Boolean("TabStop", &TWinControl::SetTabStop);
+      });
   return info;
 }
 
@@ -317,8 +311,9 @@ std::vector<TWinControl*> TWinControl::TabList() const {
   for (TControl* c : controls_) {
     if (auto* w = dynamic_cast<TWinControl*>(c)) list.push_back(w);
   }
-  std::stable_sort(list.begin(), list.end(),
-                   [](const TWinControl* a, const TWinControl* b) { return a->tabOrder_ < b->tabOrder_; });
+  std::stable_sort(list.begin(), list.end(), [](const TWinControl* a, const TWinControl* b) {
+    return a->tabOrder_ < b->tabOrder_;
+  });
   return list;
 }
 

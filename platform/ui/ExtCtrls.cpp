@@ -12,15 +12,12 @@ constexpr char kTimerProperty[] = "QuasalTimer";
 }  // namespace
 
 const ClassInfo& TTimer::StaticClass() {
-  static ClassInfo info("TTimer", &TComponent::StaticClass(), CreatorOf<TTimer>());
-  static const bool described = [] {
-    Published<TTimer>(info)
-        .Boolean("Enabled", &TTimer::SetEnabled)
-        .Integer("Interval", &TTimer::SetInterval)
-        .Event("OnTimer", &TTimer::SetOnTimer);
-    return true;
-  }();
-  (void)described;
+  static const ClassInfo info = DescribeClass<TTimer>(
+      "TTimer", &TComponent::StaticClass(), CreatorOf<TTimer>(), [](Published<TTimer>& p) {
+        p.Boolean("Enabled", &TTimer::SetEnabled)
+            .Integer("Interval", &TTimer::SetInterval)
+            .Event("OnTimer", &TTimer::SetOnTimer);
+      });
   return info;
 }
 
@@ -88,12 +85,9 @@ LRESULT CALLBACK TTimer::WindowProc(HWND window, UINT message, WPARAM wParam, LP
 // --- TImage ------------------------------------------------------------------------------
 
 const ClassInfo& TImage::StaticClass() {
-  static ClassInfo info("TImage", &TGraphicControl::StaticClass(), CreatorOf<TImage>());
-  static const bool described = [] {
-    Published<TImage>(info).Object("Picture", &TImage::Picture);
-    return true;
-  }();
-  (void)described;
+  static const ClassInfo info =
+      DescribeClass<TImage>("TImage", &TGraphicControl::StaticClass(), CreatorOf<TImage>(),
+                            [](Published<TImage>& p) { p.Object("Picture", &TImage::Picture); });
   return info;
 }
 
@@ -113,25 +107,25 @@ void TImage::Paint(TCanvas& canvas) {
 // --- TCustomPanel ------------------------------------------------------------------------
 
 const ClassInfo& TCustomPanel::StaticClass() {
-  static ClassInfo info("TCustomPanel", &TCustomControl::StaticClass());
-  static const bool described = [] {
-    const std::initializer_list<std::pair<const char*, TBevelCut>> bevels = {
-        {"bvNone", bvNone}, {"bvLowered", bvLowered}, {"bvRaised", bvRaised}, {"bvSpace", bvSpace}};
-    Published<TCustomPanel>(info)
-        .Enum<TAlignment>("Alignment", &TCustomPanel::SetAlignment,
-                          {{"taLeftJustify", taLeftJustify},
-                           {"taRightJustify", taRightJustify},
-                           {"taCenter", taCenter}})
-        .Enum<TBevelCut>("BevelInner", &TCustomPanel::SetBevelInner, bevels)
-        .Enum<TBevelCut>("BevelOuter", &TCustomPanel::SetBevelOuter, bevels)
-        .Integer("BevelWidth", &TCustomPanel::SetBevelWidth)
-        .Integer("BorderWidth", &TCustomPanel::SetBorderWidth)
-        .Enum<TBorderStyle>("BorderStyle", &TCustomPanel::SetBorderStyle,
-                            {{"bsNone", bsNone}, {"bsSingle", bsSingle}})
-        .String("Caption", &TCustomPanel::SetCaption);
-    return true;
-  }();
-  (void)described;
+  static const ClassInfo info = DescribeClass<TCustomPanel>(
+      "TCustomPanel", &TCustomControl::StaticClass(), {}, [](Published<TCustomPanel>& p) {
+        const std::initializer_list<std::pair<const char*, TBevelCut>> bevels = {
+            {"bvNone", bvNone},
+            {"bvLowered", bvLowered},
+            {"bvRaised", bvRaised},
+            {"bvSpace", bvSpace}};
+        p.Enum<TAlignment>("Alignment", &TCustomPanel::SetAlignment,
+                           {{"taLeftJustify", taLeftJustify},
+                            {"taRightJustify", taRightJustify},
+                            {"taCenter", taCenter}})
+            .Enum<TBevelCut>("BevelInner", &TCustomPanel::SetBevelInner, bevels)
+            .Enum<TBevelCut>("BevelOuter", &TCustomPanel::SetBevelOuter, bevels)
+            .Integer("BevelWidth", &TCustomPanel::SetBevelWidth)
+            .Integer("BorderWidth", &TCustomPanel::SetBorderWidth)
+            .Enum<TBorderStyle>("BorderStyle", &TCustomPanel::SetBorderStyle,
+                                {{"bsNone", bsNone}, {"bsSingle", bsSingle}})
+            .String("Caption", &TCustomPanel::SetCaption);
+      });
   return info;
 }
 

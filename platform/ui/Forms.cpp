@@ -7,33 +7,35 @@
 #include "platform/ui/Resources.h"
 
 const ClassInfo& TForm::StaticClass() {
-  static ClassInfo info("TForm", &TWinControl::StaticClass());
-  static const bool described = [] {
-    Published<TForm>(info)
-        .Enum<TFormBorderStyle>("BorderStyle", &TForm::SetBorderStyle,
-                                {{"bsNone", bsNone}, {"bsSingle", bsSingle},
-                                 {"bsSizeable", bsSizeable}, {"bsDialog", bsDialog},
-                                 {"bsToolWindow", bsToolWindow}, {"bsSizeToolWin", bsSizeToolWin}})
-        .Enum<TPosition>("Position", &TForm::SetPosition,
-                         {{"poDesigned", poDesigned}, {"poDefault", poDefault},
-                          {"poDefaultPosOnly", poDefaultPosOnly},
-                          {"poDefaultSizeOnly", poDefaultSizeOnly},
-                          {"poScreenCenter", poScreenCenter}, {"poDesktopCenter", poDesktopCenter},
-                          {"poMainFormCenter", poMainFormCenter},
-                          {"poOwnerFormCenter", poOwnerFormCenter}})
-        .String("Caption", &TForm::SetCaption)
-        .Integer("ClientWidth", &TForm::SetClientWidth)
-        .Integer("ClientHeight", &TForm::SetClientHeight)
-        .Color("Color", &TForm::SetColor)
-        .Integer("PixelsPerInch", &TForm::SetPixelsPerInch)
-        .Boolean("Scaled", &TForm::SetScaled)
-        .Boolean("OldCreateOrder", &TForm::SetOldCreateOrder)
-        .Ignored("TextHeight")  // the designer's own note of the font's height
-        .Event("OnCreate", &TForm::SetOnCreate)
-        .Event("OnActivate", &TForm::SetOnActivate);
-    return true;
-  }();
-  (void)described;
+  static const ClassInfo info =
+      DescribeClass<TForm>("TForm", &TWinControl::StaticClass(), {}, [](Published<TForm>& p) {
+        p.Enum<TFormBorderStyle>("BorderStyle", &TForm::SetBorderStyle,
+                                 {{"bsNone", bsNone},
+                                  {"bsSingle", bsSingle},
+                                  {"bsSizeable", bsSizeable},
+                                  {"bsDialog", bsDialog},
+                                  {"bsToolWindow", bsToolWindow},
+                                  {"bsSizeToolWin", bsSizeToolWin}})
+            .Enum<TPosition>("Position", &TForm::SetPosition,
+                             {{"poDesigned", poDesigned},
+                              {"poDefault", poDefault},
+                              {"poDefaultPosOnly", poDefaultPosOnly},
+                              {"poDefaultSizeOnly", poDefaultSizeOnly},
+                              {"poScreenCenter", poScreenCenter},
+                              {"poDesktopCenter", poDesktopCenter},
+                              {"poMainFormCenter", poMainFormCenter},
+                              {"poOwnerFormCenter", poOwnerFormCenter}})
+            .String("Caption", &TForm::SetCaption)
+            .Integer("ClientWidth", &TForm::SetClientWidth)
+            .Integer("ClientHeight", &TForm::SetClientHeight)
+            .Color("Color", &TForm::SetColor)
+            .Integer("PixelsPerInch", &TForm::SetPixelsPerInch)
+            .Boolean("Scaled", &TForm::SetScaled)
+            .Boolean("OldCreateOrder", &TForm::SetOldCreateOrder)
+            .Ignored("TextHeight")  // the designer's own note of the font's height
+            .Event("OnCreate", &TForm::SetOnCreate)
+            .Event("OnActivate", &TForm::SetOnActivate);
+      });
   return info;
 }
 
@@ -147,7 +149,8 @@ void TForm::SetVisible(bool visible) {
   HWND window = Handle();
   if (!shownOnce_) {
     shownOnce_ = true;
-    if (Application && Application->MainForm() == this) SetWindowTextA(window, Application->Title().c_str());
+    if (Application && Application->MainForm() == this)
+      SetWindowTextA(window, Application->Title().c_str());
     if (position_ == poScreenCenter) {
       SetBounds((GetSystemMetrics(SM_CXSCREEN) - width_) / 2,
                 (GetSystemMetrics(SM_CYSCREEN) - height_) / 2, width_, height_);

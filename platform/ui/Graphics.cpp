@@ -10,26 +10,24 @@ COLORREF ColorToRGB(TColor color) {
 // --- TFont -------------------------------------------------------------------------------
 
 const ClassInfo& TFont::StaticClass() {
-  static ClassInfo info("TFont", &TPersistent::StaticClass());
-  static const bool described = [] {
-    Published<TFont>(info)
-        .Custom("Charset",
-                [](TFont& f, const FormValue& v, LoadContext&) {
-                  if (v.kind == FormValue::Kind::Integer) return f.SetCharset(ValueAsInteger(v));
-                  f.SetCharset(ValueAsIdentifier(
-                      v, {{"ANSI_CHARSET", ANSI_CHARSET}, {"DEFAULT_CHARSET", DEFAULT_CHARSET},
-                          {"SYMBOL_CHARSET", SYMBOL_CHARSET}, {"OEM_CHARSET", OEM_CHARSET},
-                          {"EASTEUROPE_CHARSET", EASTEUROPE_CHARSET}}));
-                })
-        .Color("Color", &TFont::SetColor)
-        .Integer("Height", &TFont::SetHeight)
-        .String("Name", &TFont::SetName)
-        .Custom("Style", [](TFont& f, const FormValue& v, LoadContext&) {
-          f.SetStyle(ValueAsSet(v, {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"}));
-        });
-    return true;
-  }();
-  (void)described;
+  static const ClassInfo info =
+      DescribeClass<TFont>("TFont", &TPersistent::StaticClass(), {}, [](Published<TFont>& p) {
+        p.Custom("Charset",
+                 [](TFont& f, const FormValue& v, LoadContext&) {
+                   if (v.kind == FormValue::Kind::Integer) return f.SetCharset(ValueAsInteger(v));
+                   f.SetCharset(ValueAsIdentifier(v, {{"ANSI_CHARSET", ANSI_CHARSET},
+                                                      {"DEFAULT_CHARSET", DEFAULT_CHARSET},
+                                                      {"SYMBOL_CHARSET", SYMBOL_CHARSET},
+                                                      {"OEM_CHARSET", OEM_CHARSET},
+                                                      {"EASTEUROPE_CHARSET", EASTEUROPE_CHARSET}}));
+                 })
+            .Color("Color", &TFont::SetColor)
+            .Integer("Height", &TFont::SetHeight)
+            .String("Name", &TFont::SetName)
+            .Custom("Style", [](TFont& f, const FormValue& v, LoadContext&) {
+              f.SetStyle(ValueAsSet(v, {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"}));
+            });
+      });
   return info;
 }
 
@@ -115,7 +113,7 @@ void TPen::SetWidth(int width) {
 
 HPEN TPen::Handle() {
   if (!handle_.Get()) {
-    static constexpr int kStyles[] = {PS_SOLID, PS_DASH,  PS_DOT,        PS_DASHDOT,
+    static constexpr int kStyles[] = {PS_SOLID,      PS_DASH, PS_DOT,        PS_DASHDOT,
                                       PS_DASHDOTDOT, PS_NULL, PS_INSIDEFRAME};
     handle_.Set(CreatePen(kStyles[style_], width_, ColorToRGB(color_)));
   }
@@ -226,7 +224,8 @@ void DrawBevelFrame(TCanvas& canvas, TRect& rect, TColor topLeft, TColor bottomR
     const POINT first[] = {{rect.Left, rect.Bottom}, {rect.Left, rect.Top}, {rect.Right, rect.Top}};
     canvas.Pen().SetColor(topLeft);
     canvas.Polyline(first, 3);
-    const POINT second[] = {{rect.Right, rect.Top}, {rect.Right, rect.Bottom}, {rect.Left - 1, rect.Bottom}};
+    const POINT second[] = {
+        {rect.Right, rect.Top}, {rect.Right, rect.Bottom}, {rect.Left - 1, rect.Bottom}};
     canvas.Pen().SetColor(bottomRight);
     canvas.Polyline(second, 3);
     ++rect.Left;

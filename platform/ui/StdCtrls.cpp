@@ -3,20 +3,17 @@
 #include "platform/core/Published.h"
 
 const ClassInfo& TLabel::StaticClass() {
-  static ClassInfo info("TLabel", &TGraphicControl::StaticClass(), CreatorOf<TLabel>());
-  static const bool described = [] {
-    Published<TLabel>(info)
-        .Enum<TAlignment>("Alignment", &TLabel::SetAlignment,
-                          {{"taLeftJustify", taLeftJustify},
-                           {"taRightJustify", taRightJustify},
-                           {"taCenter", taCenter}})
-        .Boolean("AutoSize", &TLabel::SetAutoSize)
-        .String("Caption", &TLabel::SetCaption)
-        .Color("Color", &TLabel::SetColor)
-        .Boolean("Transparent", &TLabel::SetTransparent);
-    return true;
-  }();
-  (void)described;
+  static const ClassInfo info = DescribeClass<TLabel>(
+      "TLabel", &TGraphicControl::StaticClass(), CreatorOf<TLabel>(), [](Published<TLabel>& p) {
+        p.Enum<TAlignment>("Alignment", &TLabel::SetAlignment,
+                           {{"taLeftJustify", taLeftJustify},
+                            {"taRightJustify", taRightJustify},
+                            {"taCenter", taCenter}})
+            .Boolean("AutoSize", &TLabel::SetAutoSize)
+            .String("Caption", &TLabel::SetCaption)
+            .Color("Color", &TLabel::SetColor)
+            .Boolean("Transparent", &TLabel::SetTransparent);
+      });
   return info;
 }
 

@@ -1,7 +1,5 @@
 // The loader over plain components: classes found through the root's fields, stored values
 // through the setters in the order written, events bound to the root's methods by name.
-#include "platform/forms/FormLoader.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +7,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Published.h"
+#include "platform/forms/FormLoader.h"
 
 namespace {
 
@@ -25,12 +24,9 @@ class TSubThing : public TPersistent {
 };
 
 const ClassInfo& TSubThing::StaticClass() {
-  static ClassInfo info("TSubThing", &TPersistent::StaticClass());
-  static const bool described = [] {
-    Published<TSubThing>(info).Integer("Depth", &TSubThing::SetDepth);
-    return true;
-  }();
-  (void)described;
+  static const ClassInfo info = DescribeClass<TSubThing>(
+      "TSubThing", &TPersistent::StaticClass(), {},
+      [](Published<TSubThing>& p) { p.Integer("Depth", &TSubThing::SetDepth); });
   return info;
 }
 
@@ -59,16 +55,13 @@ class TThing : public TComponent {
 };
 
 const ClassInfo& TThing::StaticClass() {
-  static ClassInfo info("TThing", &TComponent::StaticClass(), CreatorOf<TThing>());
-  static const bool described = [] {
-    Published<TThing>(info)
-        .Integer("Size", &TThing::SetSize)
-        .String("Label", &TThing::SetLabel)
-        .Event("OnPoke", &TThing::SetOnPoke)
-        .Object("Sub", &TThing::Sub);
-    return true;
-  }();
-  (void)described;
+  static const ClassInfo info = DescribeClass<TThing>(
+      "TThing", &TComponent::StaticClass(), CreatorOf<TThing>(), [](Published<TThing>& p) {
+        p.Integer("Size", &TThing::SetSize)
+            .String("Label", &TThing::SetLabel)
+            .Event("OnPoke", &TThing::SetOnPoke)
+            .Object("Sub", &TThing::Sub);
+      });
   return info;
 }
 
@@ -95,16 +88,13 @@ class TRoot : public TThing {
 };
 
 const ClassInfo& TRoot::StaticClass() {
-  static ClassInfo info("TRoot", &TThing::StaticClass());
-  static const bool described = [] {
-    Published<TRoot>(info)
-        .Field("First", &TRoot::First)
-        .Field("Second", &TRoot::Second)
-        .Field("Third", &TRoot::Third)
-        .Method("Poked", &TRoot::Poked);
-    return true;
-  }();
-  (void)described;
+  static const ClassInfo info =
+      DescribeClass<TRoot>("TRoot", &TThing::StaticClass(), {}, [](Published<TRoot>& p) {
+        p.Field("First", &TRoot::First)
+            .Field("Second", &TRoot::Second)
+            .Field("Third", &TRoot::Third)
+            .Method("Poked", &TRoot::Poked);
+      });
   return info;
 }
 
@@ -175,22 +165,25 @@ TEST_P(FormLoaderErrorTest, NamesTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FormLoaderErrorTest,
-    ::testing::Values(
-        BadCase{"WrongRootClass", "object R: TThing\nend", "Line 1: Description of TThing read into TRoot"},
-        BadCase{"ClassNotAField", "object R: TRoot\n  object X: TUnknown\n  end\nend",
-                "Line 2: Class TUnknown not found"},
-        BadCase{"UnknownProperty", "object R: TRoot\n  Colour = 1\nend", "Line 2: Property Colour does not exist"},
-        BadCase{"UnknownSubProperty", "object R: TRoot\n  Sub.Width = 1\nend",
-                "Line 2: Property Sub.Width does not exist"},
-        BadCase{"ObjectAsValue", "object R: TRoot\n  Sub = 1\nend", "Line 2: Property Sub is an object"},
-        BadCase{"WrongKind", "object R: TRoot\n  Size = 'big'\nend",
-                "Line 2: Error reading Size: Invalid property value"},
-        BadCase{"OutOfRange", "object R: TRoot\n  Size = 2147483648\nend",
-                "Line 2: Error reading Size: Invalid property value"},
-        BadCase{"FieldOfAnotherClass", "object R: TRoot\n  object Third: TThing\n  end\nend",
-                "Line 2: Field Third is not a TOther"},
-        BadCase{"MissingMethod", "object R: TRoot\n  OnPoke = Nobody\nend",
-                "Line 2: Error reading OnPoke: Method Nobody not found"}),
+    ::testing::Values(BadCase{"WrongRootClass", "object R: TThing\nend",
+                              "Line 1: Description of TThing read into TRoot"},
+                      BadCase{"ClassNotAField", "object R: TRoot\n  object X: TUnknown\n  end\nend",
+                              "Line 2: Class TUnknown not found"},
+                      BadCase{"UnknownProperty", "object R: TRoot\n  Colour = 1\nend",
+                              "Line 2: Property Colour does not exist"},
+                      BadCase{"UnknownSubProperty", "object R: TRoot\n  Sub.Width = 1\nend",
+                              "Line 2: Property Sub.Width does not exist"},
+                      BadCase{"ObjectAsValue", "object R: TRoot\n  Sub = 1\nend",
+                              "Line 2: Property Sub is an object"},
+                      BadCase{"WrongKind", "object R: TRoot\n  Size = 'big'\nend",
+                              "Line 2: Error reading Size: Invalid property value"},
+                      BadCase{"OutOfRange", "object R: TRoot\n  Size = 2147483648\nend",
+                              "Line 2: Error reading Size: Invalid property value"},
+                      BadCase{"FieldOfAnotherClass",
+                              "object R: TRoot\n  object Third: TThing\n  end\nend",
+                              "Line 2: Field Third is not a TOther"},
+                      BadCase{"MissingMethod", "object R: TRoot\n  OnPoke = Nobody\nend",
+                              "Line 2: Error reading OnPoke: Method Nobody not found"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -1,8 +1,7 @@
 // Forms on real windows: reading a stored description, the creation handler and the error
 // box, activation, the dialog keys, clicks on graphic controls, the timer, closing.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <chrono>
 #include <string>
@@ -53,23 +52,20 @@ class TTestForm : public TForm {
 };
 
 const ClassInfo& TTestForm::StaticClass() {
-  static ClassInfo info("TTestForm", &TForm::StaticClass());
-  static const bool described = [] {
-    Published<TTestForm>(info)
-        .Field("Rotulo", &TTestForm::Rotulo)
-        .Field("Painel", &TTestForm::Painel)
-        .Field("Ok", &TTestForm::Ok)
-        .Field("Cancela", &TTestForm::Cancela)
-        .Field("Relogio", &TTestForm::Relogio)
-        .Method("FormCreate", &TTestForm::FormCreate)
-        .Method("FormActivate", &TTestForm::FormActivate)
-        .Method("RotuloClick", &TTestForm::RotuloClick)
-        .Method("OkClick", &TTestForm::OkClick)
-        .Method("CancelaClick", &TTestForm::CancelaClick)
-        .Method("RelogioTimer", &TTestForm::RelogioTimer);
-    return true;
-  }();
-  (void)described;
+  static const ClassInfo info =
+      DescribeClass<TTestForm>("TTestForm", &TForm::StaticClass(), {}, [](Published<TTestForm>& p) {
+        p.Field("Rotulo", &TTestForm::Rotulo)
+            .Field("Painel", &TTestForm::Painel)
+            .Field("Ok", &TTestForm::Ok)
+            .Field("Cancela", &TTestForm::Cancela)
+            .Field("Relogio", &TTestForm::Relogio)
+            .Method("FormCreate", &TTestForm::FormCreate)
+            .Method("FormActivate", &TTestForm::FormActivate)
+            .Method("RotuloClick", &TTestForm::RotuloClick)
+            .Method("OkClick", &TTestForm::OkClick)
+            .Method("CancelaClick", &TTestForm::CancelaClick)
+            .Method("RelogioTimer", &TTestForm::RelogioTimer);
+      });
   return info;
 }
 
@@ -180,15 +176,14 @@ TEST_P(ErrorBoxTextTest, AddsAFullStopAfterACharacterThatSortsAfterIt) {
   EXPECT_EQ(TApplication::ErrorBoxText(GetParam().message), GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, ErrorBoxTextTest,
-                         ::testing::Values(TextCase{"Bitmap image is not valid", "Bitmap image is not valid."},
-                                           TextCase{"Ends in a stop.", "Ends in a stop."},
-                                           TextCase{"Bang!", "Bang!"},  // '!' sorts before '.'
-                                           TextCase{"Dash-", "Dash-"},
-                                           TextCase{"Digit 0", "Digit 0."},
-                                           TextCase{"Colon:", "Colon:."},
-                                           TextCase{"Acento \xE9", "Acento \xE9."},
-                                           TextCase{"", ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ErrorBoxTextTest,
+    ::testing::Values(TextCase{"Bitmap image is not valid", "Bitmap image is not valid."},
+                      TextCase{"Ends in a stop.", "Ends in a stop."},
+                      TextCase{"Bang!", "Bang!"},  // '!' sorts before '.'
+                      TextCase{"Dash-", "Dash-"}, TextCase{"Digit 0", "Digit 0."},
+                      TextCase{"Colon:", "Colon:."}, TextCase{"Acento \xE9", "Acento \xE9."},
+                      TextCase{"", ""}));
 
 TEST_F(FormsTest, ShowingCentresTheFormOnTheScreenAndActivatesItOnce) {
   TTestForm* form = Create();
@@ -323,7 +318,7 @@ TEST_F(FormsTest, ScalingMultipliesBoundsAndOwnFontsButLeavesParentFonts) {
   EXPECT_EQ(form->Painel->Left(), 30);
   EXPECT_EQ(form->Painel->Top(), 90);
   EXPECT_EQ(form->Painel->Width(), 225);
-  EXPECT_EQ(form->Rotulo->Height(), 23);  // (10 + 15) * 1.5 rounded, less 15
+  EXPECT_EQ(form->Rotulo->Height(), 23);          // (10 + 15) * 1.5 rounded, less 15
   EXPECT_EQ(form->Rotulo->Font().Height(), -20);  // -13 * 1.5 = -19.5, away from zero
   EXPECT_EQ(form->Painel->Font().Height(), -17);
   EXPECT_EQ(form->Font().Height(), -17);

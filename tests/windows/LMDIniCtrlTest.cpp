@@ -1,11 +1,8 @@
 // The settings reader over real files and the real profile reader: what a value reads as,
 // where the file is looked for, that nothing is kept or written, and how a stored form
 // description sets the reader up.
-#include "platform/settings/LMDIniCtrl.h"
-
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <atomic>
 #include <cstdint>
@@ -20,6 +17,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Published.h"
 #include "platform/forms/FormLoader.h"
+#include "platform/settings/LMDIniCtrl.h"
 
 namespace {
 
@@ -71,7 +69,8 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
   DWORD written = 0;
-  const BOOL ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  const BOOL ok =
+      WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
   CloseHandle(file);
   ASSERT_TRUE(ok && written == bytes.size()) << path;
 }
@@ -104,8 +103,8 @@ FolderState StateOf(const std::string& folder) {
   do {
     const std::string name = entry.cFileName;
     if (name == "." || name == "..") continue;
-    const std::uint64_t written =
-        (std::uint64_t{entry.ftLastWriteTime.dwHighDateTime} << 32) | entry.ftLastWriteTime.dwLowDateTime;
+    const std::uint64_t written = (std::uint64_t{entry.ftLastWriteTime.dwHighDateTime} << 32) |
+                                  entry.ftLastWriteTime.dwLowDateTime;
     state[name] = FileState{ReadBytes(folder + name), written};
   } while (FindNextFileA(search, &entry));
   FindClose(search);
@@ -142,35 +141,33 @@ TEST_P(ReadSettingIntegerTest, ReadsTheValueAndLeavesTheFolderAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, ReadSettingIntegerTest,
-    ::testing::Values(ReadCase{"Zero", Settings("Idioma=0"), 0},
-                      ReadCase{"One", Settings("Idioma=1"), 1},
-                      ReadCase{"Two", Settings("Idioma=2"), 2},
-                      ReadCase{"Three", Settings("Idioma=3"), 3},
-                      ReadCase{"Four", Settings("Idioma=4"), 4},
-                      ReadCase{"Five", Settings("Idioma=5"), 5},
-                      ReadCase{"Six", Settings("Idioma=6"), 6},
-                      ReadCase{"Hex0x", Settings("Idioma=0x1"), 1},
-                      ReadCase{"Hex0X", Settings("Idioma=0X1"), 1},
-                      ReadCase{"HexDollar", Settings("Idioma=$1"), 1},
-                      ReadCase{"Hexx", Settings("Idioma=x1"), 1},
-                      ReadCase{"HexX", Settings("Idioma=X1"), 1},
-                      ReadCase{"Lowest", Settings("Idioma=-2147483648"), std::numeric_limits<std::int32_t>::min()},
-                      ReadCase{"AllBitsSet", Settings("Idioma=$FFFFFFFF"), -1},
-                      ReadCase{"AmongOtherSectionsAndKeys",
-                               "[Geral]\r\nIdioma=9\r\n[Desktop]\r\nTema=2\r\nIdioma=1\r\n[Fim]\r\nIdioma=8\r\n", 1},
-                      ReadCase{"NamesInAnotherCase", "[desktop]\r\nIDIOMA=2\r\n", 2},
-                      ReadCase{"LineFeedsOnly", "[Desktop]\nIdioma=5\n", 5},
-                      ReadCase{"Utf8ByteOrderMark", "\xEF\xBB\xBF[Desktop]\r\nIdioma=6\r\n", 6}),
+    ::testing::Values(
+        ReadCase{"Zero", Settings("Idioma=0"), 0}, ReadCase{"One", Settings("Idioma=1"), 1},
+        ReadCase{"Two", Settings("Idioma=2"), 2}, ReadCase{"Three", Settings("Idioma=3"), 3},
+        ReadCase{"Four", Settings("Idioma=4"), 4}, ReadCase{"Five", Settings("Idioma=5"), 5},
+        ReadCase{"Six", Settings("Idioma=6"), 6}, ReadCase{"Hex0x", Settings("Idioma=0x1"), 1},
+        ReadCase{"Hex0X", Settings("Idioma=0X1"), 1},
+        ReadCase{"HexDollar", Settings("Idioma=$1"), 1}, ReadCase{"Hexx", Settings("Idioma=x1"), 1},
+        ReadCase{"HexX", Settings("Idioma=X1"), 1},
+        ReadCase{"Lowest", Settings("Idioma=-2147483648"),
+                 std::numeric_limits<std::int32_t>::min()},
+        ReadCase{"AllBitsSet", Settings("Idioma=$FFFFFFFF"), -1},
+        ReadCase{"AmongOtherSectionsAndKeys",
+                 "[Geral]\r\nIdioma=9\r\n[Desktop]\r\nTema=2\r\nIdioma=1\r\n[Fim]\r\nIdioma=8\r\n",
+                 1},
+        ReadCase{"NamesInAnotherCase", "[desktop]\r\nIDIOMA=2\r\n", 2},
+        ReadCase{"LineFeedsOnly", "[Desktop]\nIdioma=5\n", 5},
+        ReadCase{"Utf8ByteOrderMark", "\xEF\xBB\xBF[Desktop]\r\nIdioma=6\r\n", 6}),
     [](const auto& p) { return std::string(p.param.name); });
 
-INSTANTIATE_TEST_SUITE_P(
-    Missing, ReadSettingIntegerTest,
-    ::testing::Values(ReadCase{"NoFile", std::nullopt, kDefault},
-                      ReadCase{"EmptyFile", "", kDefault},
-                      ReadCase{"NoSection", "[Outro]\r\nIdioma=3\r\n", kDefault},
-                      ReadCase{"NoKey", Settings("Lingua=3"), kDefault},
-                      ReadCase{"EmptyValue", Settings("Idioma="), kDefault}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Missing, ReadSettingIntegerTest,
+                         ::testing::Values(ReadCase{"NoFile", std::nullopt, kDefault},
+                                           ReadCase{"EmptyFile", "", kDefault},
+                                           ReadCase{"NoSection", "[Outro]\r\nIdioma=3\r\n",
+                                                    kDefault},
+                                           ReadCase{"NoKey", Settings("Lingua=3"), kDefault},
+                                           ReadCase{"EmptyValue", Settings("Idioma="), kDefault}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     NotAWholeNumber, ReadSettingIntegerTest,
@@ -200,7 +197,8 @@ INSTANTIATE_TEST_SUITE_P(
     LongValues, ReadSettingIntegerTest,
     ::testing::Values(
         ReadCase{"Exactly2047", Settings("Idioma=" + std::string(2046, '0') + "3"), 3},
-        ReadCase{"CutAfterTheFirstOfTwoDigits", Settings("Idioma=" + std::string(2046, '0') + "12"), 1},
+        ReadCase{"CutAfterTheFirstOfTwoDigits", Settings("Idioma=" + std::string(2046, '0') + "12"),
+                 1},
         ReadCase{"CutBeforeTheOnlyDigit", Settings("Idioma=" + std::string(2047, '0') + "9"), 0},
         ReadCase{"CutToOutOfRange", Settings("Idioma=1" + std::string(100000, '0')), kDefault},
         ReadCase{"CutHex", Settings("Idioma=$" + std::string(2045, '0') + "2F"), 2}),
@@ -292,8 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"EndsInAPoint", "C:\\Q\\Q0.", "C:\\Q\\Q0."},
         NameCase{"SeveralPoints", "C:\\Q\\a.b.c", "C:\\Q\\a.b.c"},
         NameCase{"StartsWithAPoint", "C:\\Q\\.settings", "C:\\Q\\.settings"},
-        NameCase{"BareName", "Q0", "Q0.INI"},
-        NameCase{"FolderOnly", "C:\\Q\\", "C:\\Q\\.INI"},
+        NameCase{"BareName", "Q0", "Q0.INI"}, NameCase{"FolderOnly", "C:\\Q\\", "C:\\Q\\.INI"},
         NameCase{"Empty", "", ""}),
     [](const auto& p) { return std::string(p.param.name); });
 
@@ -307,12 +304,9 @@ class TIniRoot : public TComponent {
 };
 
 const ClassInfo& TIniRoot::StaticClass() {
-  static ClassInfo info("TIniRoot", &TComponent::StaticClass());
-  static const bool described = [] {
-    Published<TIniRoot>(info).Field("IniQua", &TIniRoot::IniQua);
-    return true;
-  }();
-  (void)described;
+  static const ClassInfo info =
+      DescribeClass<TIniRoot>("TIniRoot", &TComponent::StaticClass(), {},
+                              [](Published<TIniRoot>& p) { p.Field("IniQua", &TIniRoot::IniQua); });
   return info;
 }
 
@@ -325,8 +319,8 @@ class NoResources : public RootLoadContext {
 void Load(TIniRoot& root, const std::string& values) {
   NoResources context(root);
   ReadComponent(root,
-                ParseFormDescription("object Raiz: TIniRoot\n  object IniQua: TLMDIniCtrl\n" + values +
-                                     "  end\nend\n"),
+                ParseFormDescription("object Raiz: TIniRoot\n  object IniQua: TLMDIniCtrl\n" +
+                                     values + "  end\nend\n"),
                 context);
 }
 
@@ -334,8 +328,9 @@ TEST(LMDIniCtrlDescriptionTest, TheStoredValuesGoThroughTheSetters) {
   TempFolder folder;
   WriteBytes(folder.Path() + "Q0.INI", Settings("Idioma=6"));
   TIniRoot root;
-  Load(root, "    IniFile = '" + folder.Path() + "Q0'\n    IniPrefix = ppFixed\n"
-             "    Target = itIniFile\n    Common = True\n");
+  Load(root, "    IniFile = '" + folder.Path() +
+                 "Q0'\n    IniPrefix = ppFixed\n"
+                 "    Target = itIniFile\n    Common = True\n");
   ASSERT_NE(root.IniQua, nullptr);
   EXPECT_EQ(root.IniQua->Owner(), &root);
   EXPECT_EQ(root.IniQua->IniFile(), folder.Path() + "Q0.INI");
@@ -354,7 +349,8 @@ TEST(LMDIniCtrlDescriptionTest, CommonIsOnUnlessStored) {
 }
 
 // Settings this reader does not offer are refused, not read some other way.
-class LMDIniCtrlRefusedTest : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
+class LMDIniCtrlRefusedTest : public ::testing::TestWithParam<std::pair<const char*, const char*>> {
+};
 
 TEST_P(LMDIniCtrlRefusedTest, NamesTheLineAndTheProperty) {
   TIniRoot root;
@@ -369,7 +365,8 @@ TEST_P(LMDIniCtrlRefusedTest, NamesTheLineAndTheProperty) {
 INSTANTIATE_TEST_SUITE_P(
     Values, LMDIniCtrlRefusedTest,
     ::testing::Values(
-        std::pair{"IniPrefix = ppProgram", "Line 3: Error reading IniPrefix: Invalid property value"},
+        std::pair{"IniPrefix = ppProgram",
+                  "Line 3: Error reading IniPrefix: Invalid property value"},
         std::pair{"Target = itRegistry", "Line 3: Error reading Target: Invalid property value"},
         std::pair{"Common = False", "Line 3: Error reading Common: Invalid property value"},
         std::pair{"IniFile = 7", "Line 3: Error reading IniFile: Invalid property value"}));
