@@ -32,12 +32,13 @@ endfunction()
 
 # Checks a built 32-bit Windows program's headers with objdump: PE32 for i386 and the
 # expected subsystem, plus any imports ("dll:function"), exports and resource types it must
-# carry.
+# carry, and texts of its version information ("041604E4", "key=value").
 function(quasal_add_pe_check target)
-  cmake_parse_arguments(ARG "" "SUBSYSTEM" "IMPORTS;EXPORTS;RESOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "SUBSYSTEM" "IMPORTS;EXPORTS;RESOURCES;VERSION_TEXTS" ${ARGN})
   string(REPLACE ";" "|" imports "${ARG_IMPORTS}")
   string(REPLACE ";" "|" exports "${ARG_EXPORTS}")
   string(REPLACE ";" "|" resources "${ARG_RESOURCES}")
+  string(REPLACE ";" "|" version_texts "${ARG_VERSION_TEXTS}")
   add_test(NAME pe_${target}
     COMMAND ${CMAKE_COMMAND}
       -DOBJDUMP=${CMAKE_OBJDUMP}
@@ -46,5 +47,6 @@ function(quasal_add_pe_check target)
       "-DIMPORTS=${imports}"
       "-DEXPORTS=${exports}"
       "-DRESOURCES=${resources}"
+      "-DVERSION_TEXTS=${version_texts}"
       -P ${PROJECT_SOURCE_DIR}/cmake/CheckPE.cmake)
 endfunction()
