@@ -44,13 +44,19 @@ Process Process::Start(const StartOptions& options) {
   const std::string currentDir = options.currentDir.empty() ? FolderOf(options.program) : options.currentDir;
   PROCESS_INFORMATION info{};
   Process process;
-  process.startTicks_ = Stopwatch::Now();
-  if (!CreateProcessA(options.program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                      environment.data(),
-                      currentDir.empty() ? nullptr : currentDir.c_str(), &startup,
-                      &info))
-    throw std::runtime_error("cannot start " + options.program + " (error " +
-                             std::to_string(GetLastError()) + ")");
+  // Now and then (seen once in some hundred starts) a new Wine process ends while Wine
+  // itself sets it up, before any of the program's code runs, and CreateProcessA answers
+  // ERROR_INTERNAL_ERROR; trying again starts it.
+  for (int attempt = 1;; ++attempt) {
+    process.startTicks_ = Stopwatch::Now();
+    if (CreateProcessA(options.program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                       environment.data(), currentDir.empty() ? nullptr : currentDir.c_str(), &startup,
+                       &info))
+      break;
+    const DWORD error = GetLastError();
+    if (error != ERROR_INTERNAL_ERROR || attempt == 3)
+      throw std::runtime_error("cannot start " + options.program + " (error " + std::to_string(error) + ")");
+  }
   CloseHandle(info.hThread);
   process.handle_ = info.hProcess;
   process.id_ = info.dwProcessId;
