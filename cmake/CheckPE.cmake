@@ -1,8 +1,10 @@
 # cmake -DOBJDUMP=... -DFILE=... -DSUBSYSTEM=gui|console [-DIMPORTS=dll:fn|...] [-DEXPORTS=fn|...]
-#       [-DRESOURCES=16|24|...] -P CheckPE.cmake
+#       [-DRESOURCES=16|24|...] [-DVERSION_TEXTS=block|key=value|...] -P CheckPE.cmake
 # Fails unless FILE is a PE32 program (or DLL) for i386 with the given subsystem, imports,
-# exports (by their plain names) and top-level resource types (numeric ids, as objdump
-# lists them).
+# exports (by their plain names), top-level resource types (numeric ids, as objdump
+# lists them) and texts of its version information: the string table's block name
+# (language and code page, "041604E4") and key=value pairs, each value right after its key.
+cmake_policy(VERSION 3.25)
 execute_process(COMMAND ${OBJDUMP} -p ${FILE} OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "objdump failed on ${FILE}")
@@ -61,4 +63,32 @@ foreach(type IN LISTS resources)
   # Top-level entries of the resource directory are indented by three blanks.
   expect("\n[0-9a-f]+   Entry: ID: 0x${digits}," "resource type ${type}")
 endforeach()
+if(VERSION_TEXTS)
+  # The version information holds its texts in UTF-16, each ending in a zero, keys and
+  # values in turn; read as UTF-16 the file gives them as separate strings.
+  file(STRINGS ${FILE} texts ENCODING UTF-16LE)
+  # An unmatched square bracket would join the list's elements that follow it.
+  string(REGEX REPLACE "[][]" "" texts "${texts}")
+  string(REPLACE "|" ";" expected "${VERSION_TEXTS}")
+  foreach(entry IN LISTS expected)
+    if(entry MATCHES "^([^=]+)=(.*)$")
+      set(key "${CMAKE_MATCH_1}")
+      set(value "${CMAKE_MATCH_2}")
+      set(found FALSE)
+      set(after_key FALSE)
+      foreach(text IN LISTS texts)
+        if(after_key AND text STREQUAL value)
+          set(found TRUE)
+          break()
+        endif()
+        string(COMPARE EQUAL "${text}" "${key}" after_key)
+      endforeach()
+      if(NOT found)
+        message(FATAL_ERROR "${FILE}: version text ${key} is not \"${value}\"")
+      endif()
+    elseif(NOT entry IN_LIST texts)
+      message(FATAL_ERROR "${FILE}: version text \"${entry}\" not found")
+    endif()
+  endforeach()
+endif()
 message(STATUS "${FILE}: PE32 i386, ${SUBSYSTEM}")

@@ -11,33 +11,43 @@ function(quasal_target_options target)
 endfunction()
 
 # A GoogleTest program, run by CTest: natively on the host, under Wine for 64-bit Windows;
-# for 32-bit Windows it is only built and its headers checked.
+# for 32-bit Windows it is only built and its headers checked. LABEL marks its tests for
+# ctest -L.
 function(quasal_add_gtest target)
-  cmake_parse_arguments(ARG "WINDOWS_GUI" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "WINDOWS_GUI" "LABEL" "SOURCES;LIBS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   quasal_target_options(${target})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest_main GTest::gmock)
+  set(labels)
+  if(ARG_LABEL)
+    set(labels LABELS ${ARG_LABEL})
+  endif()
   if(QUASAL_RUNS_WINDOWS)
     gtest_discover_tests(${target}
       DISCOVERY_MODE PRE_TEST
       NO_PRETTY_VALUES
       DISCOVERY_TIMEOUT 120
-      PROPERTIES FIXTURES_REQUIRED wine RESOURCE_LOCK wine_display)
+      PROPERTIES FIXTURES_REQUIRED wine RESOURCE_LOCK wine_display ${labels})
   elseif(WIN32)
     quasal_add_pe_check(${target} SUBSYSTEM console)
   else()
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
+    if(labels)
+      gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ${labels})
+    else()
+      gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
+    endif()
   endif()
 endfunction()
 
 # Checks a built 32-bit Windows program's headers with objdump: PE32 for i386 and the
 # expected subsystem, plus any imports ("dll:function"), exports and resource types it must
-# carry.
+# carry, and texts of its version information ("041604E4", "key=value").
 function(quasal_add_pe_check target)
-  cmake_parse_arguments(ARG "" "SUBSYSTEM" "IMPORTS;EXPORTS;RESOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "SUBSYSTEM" "IMPORTS;EXPORTS;RESOURCES;VERSION_TEXTS" ${ARGN})
   string(REPLACE ";" "|" imports "${ARG_IMPORTS}")
   string(REPLACE ";" "|" exports "${ARG_EXPORTS}")
   string(REPLACE ";" "|" resources "${ARG_RESOURCES}")
+  string(REPLACE ";" "|" version_texts "${ARG_VERSION_TEXTS}")
   add_test(NAME pe_${target}
     COMMAND ${CMAKE_COMMAND}
       -DOBJDUMP=${CMAKE_OBJDUMP}
@@ -46,5 +56,6 @@ function(quasal_add_pe_check target)
       "-DIMPORTS=${imports}"
       "-DEXPORTS=${exports}"
       "-DRESOURCES=${resources}"
+      "-DVERSION_TEXTS=${version_texts}"
       -P ${PROJECT_SOURCE_DIR}/cmake/CheckPE.cmake)
 endfunction()

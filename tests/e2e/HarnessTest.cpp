@@ -211,6 +211,18 @@ TEST_F(HarnessTest, ClickLandsOnTheButtonUnderThePointer) {
   EXPECT_TRUE(e2e::WaitForQ8Report(Folder(), "button_clicked", kTimeoutMs));
 }
 
+TEST_F(HarnessTest, AHeldThreadHandlesQueuedInputOnlyOnceReleased) {
+  ASSERT_NO_FATAL_FAILURE(StartWithWindow());
+  const WindowInfo button = Control(kButtonId);
+  {
+    e2e::ThreadHold hold(window_.handle);
+    ASSERT_TRUE(hold.Held());
+    ASSERT_TRUE(e2e::ClickAt((button.rect.left + button.rect.right) / 2, (button.rect.top + button.rect.bottom) / 2));
+    EXPECT_FALSE(e2e::WaitForQ8Report(Folder(), "button_clicked", 500)) << "handled while held";
+  }
+  EXPECT_TRUE(e2e::WaitForQ8Report(Folder(), "button_clicked", kTimeoutMs));
+}
+
 TEST_F(HarnessTest, ClickOnTheScreenCornersLandsOnThoseExactPixels) {
   // Where the absolute coordinates' rounding would show: the first and the last pixel.
   const int right = GetSystemMetrics(SM_CXSCREEN) - 1;

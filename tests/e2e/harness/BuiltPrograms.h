@@ -4,6 +4,7 @@
 
 namespace e2e {
 
+std::string QuasalExe();         // the launcher under test
 std::string FakeQ8Exe();         // the stand-in main program (tests/e2e/q8)
 std::string Sw32StandInDll();    // the stand-in ephemeris library (tests/e2e/sw32)
 std::string EphePathProbeExe();  // a program linked against the import library of Sw32.dll

@@ -1,5 +1,7 @@
 #include "tests/e2e/harness/E2eTest.h"
 
+#include <windows.h>
+
 #include <cstdio>
 
 #include "tests/e2e/harness/Paths.h"
@@ -22,6 +24,12 @@ std::string FolderNameOfCurrentTest() {
   return name;
 }
 
+bool KeepEveryFolder() {
+  char value[8];
+  const DWORD n = GetEnvironmentVariableA("E2E_KEEP_FOLDERS", value, sizeof value);
+  return n == 1 && value[0] == '1';
+}
+
 }  // namespace
 
 void E2eTest::SetUp() {
@@ -30,7 +38,7 @@ void E2eTest::SetUp() {
 
 void E2eTest::TearDown() {
   KillProcessesUnder(folder_->Path());
-  if (HasFailure()) {
+  if (HasFailure() || KeepEveryFolder()) {
     folder_->Keep();
     std::printf("kept for inspection: %s\n", folder_->Path().c_str());
   }

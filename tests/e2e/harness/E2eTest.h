@@ -2,7 +2,8 @@
 // The GoogleTest fixture of the end-to-end tests: each test gets its own installation
 // folder, named after the test, below the build folder. After a test that passed the
 // folder is removed; after one that failed it stays, with whatever the programs and the
-// test left in it (reports, records, screenshots), for a person to look at. Programs still
+// test left in it (reports, records, screenshots), for a person to look at. With the
+// environment variable E2E_KEEP_FOLDERS set to 1 every folder stays. Programs still
 // running from the folder are ended first.
 #include <gtest/gtest.h>
 

@@ -44,13 +44,19 @@ Process Process::Start(const StartOptions& options) {
   const std::string currentDir = options.currentDir.empty() ? FolderOf(options.program) : options.currentDir;
   PROCESS_INFORMATION info{};
   Process process;
-  process.startTicks_ = Stopwatch::Now();
-  if (!CreateProcessA(options.program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                      environment.data(),
-                      currentDir.empty() ? nullptr : currentDir.c_str(), &startup,
-                      &info))
-    throw std::runtime_error("cannot start " + options.program + " (error " +
-                             std::to_string(GetLastError()) + ")");
+  // Now and then (seen once in some hundred starts) a new Wine process ends while Wine
+  // itself sets it up, before any of the program's code runs, and CreateProcessA answers
+  // ERROR_INTERNAL_ERROR; trying again starts it.
+  for (int attempt = 1;; ++attempt) {
+    process.startTicks_ = Stopwatch::Now();
+    if (CreateProcessA(options.program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                       environment.data(), currentDir.empty() ? nullptr : currentDir.c_str(), &startup,
+                       &info))
+      break;
+    const DWORD error = GetLastError();
+    if (error != ERROR_INTERNAL_ERROR || attempt == 3)
+      throw std::runtime_error("cannot start " + options.program + " (error " + std::to_string(error) + ")");
+  }
   CloseHandle(info.hThread);
   process.handle_ = info.hProcess;
   process.id_ = info.dwProcessId;
@@ -113,10 +119,14 @@ void Process::Detach() {
   id_ = 0;
 }
 
-int KillProcessesUnder(const std::string& folder) {
+namespace {
+
+// Calls visit for every other running process whose executable's full path passes match,
+// with a handle that may end it and wait for it.
+template <typename Match, typename Visit>
+void ForEachProcess(Match match, Visit visit) {
   HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-  if (snapshot == INVALID_HANDLE_VALUE) return 0;
-  int killed = 0;
+  if (snapshot == INVALID_HANDLE_VALUE) return;
   PROCESSENTRY32 entry{};
   entry.dwSize = sizeof entry;
   for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) {
@@ -126,15 +136,47 @@ int KillProcessesUnder(const std::string& folder) {
     if (!process) continue;
     char image[MAX_PATH * 2];
     DWORD size = sizeof image;
-    if (QueryFullProcessImageNameA(process, 0, image, &size) && StartsWithNoCase(image, folder)) {
-      TerminateProcess(process, 0xDEAD);
-      WaitForSingleObject(process, 5000);
-      ++killed;
-    }
+    if (QueryFullProcessImageNameA(process, 0, image, &size) && WaitForSingleObject(process, 0) == WAIT_TIMEOUT &&
+        match(std::string(image, size)))
+      visit(process, entry.th32ProcessID);
     CloseHandle(process);
   }
   CloseHandle(snapshot);
+}
+
+}  // namespace
+
+int KillProcessesUnder(const std::string& folder) {
+  int killed = 0;
+  ForEachProcess([&](const std::string& image) { return StartsWithNoCase(image, folder); },
+                 [&](HANDLE process, DWORD) {
+                   TerminateProcess(process, 0xDEAD);
+                   WaitForSingleObject(process, 5000);
+                   ++killed;
+                 });
   return killed;
+}
+
+std::vector<DWORD> ProcessesOf(const std::string& executable) {
+  std::vector<DWORD> ids;
+  ForEachProcess(
+      [&](const std::string& image) { return lstrcmpiA(image.c_str(), executable.c_str()) == 0; },
+      [&](HANDLE, DWORD id) { ids.push_back(id); });
+  return ids;
+}
+
+ThreadHold::ThreadHold(HWND window) {
+  const DWORD threadId = GetWindowThreadProcessId(window, nullptr);
+  if (threadId == 0) return;
+  thread_ = OpenThread(THREAD_SUSPEND_RESUME, FALSE, threadId);
+  held_ = thread_ && SuspendThread(thread_) != static_cast<DWORD>(-1);
+}
+
+void ThreadHold::Release() {
+  if (held_) ResumeThread(thread_);
+  held_ = false;
+  if (thread_) CloseHandle(thread_);
+  thread_ = nullptr;
 }
 
 }  // namespace e2e

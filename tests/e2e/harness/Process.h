@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/common/Environment.h"
 
@@ -61,5 +62,25 @@ class Process {
 // Ends every process whose executable lies in folder (or below it); answers how many.
 // Tests use it to stop what the program under test started before its folder is removed.
 int KillProcessesUnder(const std::string& folder);
+// The ids of the running processes started from that executable (full path, any case).
+std::vector<DWORD> ProcessesOf(const std::string& executable);
+
+// Holds the thread that owns a window still (SuspendThread) while a test sets something
+// up -- a file, queued input -- so that, once released, the thread finds all of it in place
+// and handles its queued messages in the system's order: input before timer ticks.
+class ThreadHold {
+ public:
+  explicit ThreadHold(HWND window);
+  ~ThreadHold() { Release(); }
+  ThreadHold(const ThreadHold&) = delete;
+  ThreadHold& operator=(const ThreadHold&) = delete;
+
+  bool Held() const { return held_; }
+  void Release();
+
+ private:
+  HANDLE thread_ = nullptr;
+  bool held_ = false;
+};
 
 }  // namespace e2e

@@ -29,6 +29,8 @@ class Pixels {
   // How many pixels of a part hold exactly the given colour.
   int Count(uint32_t rgb) const;
 
+  bool operator==(const Pixels& other) const = default;
+
   // A 24-bit bottom-up BMP file; false when it cannot be written.
   bool SaveBmp(const std::string& path) const;
 
