@@ -1,0 +1,221 @@
+#include "tests/splash/SplashTest.h"
+
+#include <algorithm>
+
+#include "launcher/Diretorios.h"
+#include "launcher/Edicao.h"
+#include "launcher/Splash.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Resources.h"
+#include "tests/support/BitmapFiles.h"
+#include "tests/windows/GdiCapture.h"
+
+namespace {
+
+int g_folderCount = 0;
+
+std::string TempBase() {
+  char base[MAX_PATH + 1] = {};
+  GetTempPathA(sizeof base, base);
+  return base;
+}
+
+// Removes a folder and all it holds, read-only files included.
+void RemoveTree(const std::string& folder) {
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      const std::string name = found.cFileName;
+      if (name == "." || name == "..") continue;
+      const std::string path = folder + name;
+      SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        RemoveTree(path + "\\");
+      } else {
+        DeleteFileA(path.c_str());
+      }
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+  }
+  RemoveDirectoryA(folder.c_str());
+}
+
+void SetEnvironment(const char* name, const std::optional<std::string>& value) {
+  SetEnvironmentVariableA(name, value ? value->c_str() : nullptr);
+}
+
+}  // namespace
+
+void SplashTest::SetUp() {
+  savedEphePath_ = Environment("SE_EPHE_PATH");
+  savedRecord_ = Environment("SW32_RECORD");
+  IniPlataforma();
+  UseInstallFolderOfLength(0);
+}
+
+void SplashTest::TearDown() {
+  DonePlataforma();  // frees the splash with its components and windows
+  Form1 = nullptr;
+  QuitPosted();  // leave no quit message to the next test
+  IdiomaSplash = 0;
+  ContaTempo = 0;
+  DoneEdicao();
+  DoneDiretorios();
+  SetEnvironment("SE_EPHE_PATH", savedEphePath_);
+  SetEnvironment("SW32_RECORD", savedRecord_);
+  if (started_) {
+    WaitForSingleObject(started_, 10000);  // its folder goes next
+  }
+  RemoveInstallFolder();
+}
+
+void SplashTest::UseInstallFolderOfLength(std::size_t length) {
+  if (!folder_.empty()) RemoveInstallFolder();
+  // Wine hands out process ids again soon, and a run that was cut short leaves its folder
+  // behind: take the next name that is free.
+  for (int attempt = 0; attempt < 100 && folder_.empty(); ++attempt) {
+    std::string folder = TempBase() + "splash-" + std::to_string(GetCurrentProcessId()) + "-" +
+                         std::to_string(++g_folderCount);
+    if (length > 0) {
+      // Padded up to the length asked for, the final backslash included.
+      ASSERT_GT(length, folder.size() + 1);
+      folder += std::string(length - folder.size() - 1, 'x');
+    }
+    if (CreateDirectoryA(folder.c_str(), nullptr)) {
+      folder_ = folder + "\\";
+    } else {
+      ASSERT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS)) << folder;
+    }
+  }
+  ASSERT_FALSE(folder_.empty());
+  BuildFolderSet();
+  // The stand-in ephemeris library notes what it is handed in the installation folder.
+  SetEnvironmentVariableA("SW32_RECORD", (folder_ + "Sw32.record").c_str());
+}
+
+void SplashTest::BuildFolderSet() {
+  MontaDiretorios(folder_ + "Quasal.exe", LeDirWindows(), LeDirSistema());
+}
+
+void SplashTest::RemoveInstallFolder() {
+  if (folder_.empty()) return;  // never the current folder
+  RemoveTree(folder_);
+  folder_.clear();
+}
+
+std::vector<SeenDialog> SplashTest::CreateSplash(Ticks ticks, std::chrono::milliseconds boxWait) {
+  Application->Initialize();
+  Application->SetTitle("Carregando o Quasal Vetrix");
+  std::vector<SeenDialog> seen;
+  {
+    DialogWatcher watcher(boxWait);
+    Application->CreateForm(Form1);
+    seen = watcher.Seen();
+  }
+  if (ticks == Ticks::Stopped && Form1 && Form1->Timer1) Form1->Timer1->SetEnabled(false);
+  return seen;
+}
+
+void SplashTest::MakeFolder(const std::string& path) {
+  // Every folder on the way below the installation folder.
+  for (std::size_t at = folder_.size(); at <= path.size(); ++at) {
+    if (at == path.size() || path[at] == '\\')
+      CreateDirectoryA(path.substr(0, at).c_str(), nullptr);
+  }
+}
+
+void SplashTest::WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  MakeFolder(path.substr(0, path.find_last_of('\\')));
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
+  DWORD written = 0;
+  ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(file);
+  ASSERT_EQ(written, bytes.size()) << path;
+}
+
+void SplashTest::WriteText(const std::string& path, const std::string& text) {
+  WriteFile(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+void SplashTest::WriteSettings(const std::string& text) { WriteText(DirCfg + "Q0.INI", text); }
+
+std::vector<std::uint32_t> SplashTest::PaintedForm() {
+  PixelBuffer buffer(422, 246, RGB(1, 2, 3));
+  buffer.Print(*Form1);
+  std::vector<std::uint32_t> pixels;
+  pixels.reserve(422 * 246);
+  for (int y = 0; y < 246; ++y) {
+    for (int x = 0; x < 422; ++x) {
+      const COLORREF c = buffer.Pixel(x, y);
+      pixels.push_back(GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c));
+    }
+  }
+  return pixels;
+}
+
+bool QuitPosted() {
+  MSG message;
+  return PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
+}
+
+bool Exists(const std::string& path) {
+  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::string ReadText(const std::string& path) {
+  const std::vector<std::uint8_t> bytes = ReadWholeFile(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+std::optional<std::string> Environment(const char* name) {
+  SetLastError(0);
+  const DWORD room = GetEnvironmentVariableA(name, nullptr, 0);
+  if (room == 0) {
+    if (GetLastError() == ERROR_ENVVAR_NOT_FOUND) return std::nullopt;
+    return std::string();
+  }
+  std::string value(room, '\0');
+  value.resize(GetEnvironmentVariableA(name, value.data(), room));
+  return value;
+}
+
+std::vector<std::string> EphemerisRecord() {
+  const std::optional<std::string> file = Environment("SW32_RECORD");
+  std::vector<std::string> lines;
+  if (!file || !Exists(*file)) return lines;
+  const std::string text = ReadText(*file);
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(text.substr(start, end - start));
+  return lines;
+}
+
+BitmapImage StoredPicture() { return ReadBitmapFile(ReadProgramResource("IMAGEMFUNDO")); }
+
+std::uint32_t PatternColor(int x, int y) {
+  // Every pixel of a 640 x 480 picture differs from its neighbours and from the form's colour.
+  return static_cast<std::uint32_t>((x & 0xFF) << 16 | (y & 0xFF) << 8 | (x >> 8) << 6 |
+                                    (y >> 8) << 4 | 0x05);
+}
+
+std::vector<std::uint8_t> PatternBitmap(int width, int height) {
+  std::vector<std::vector<std::uint32_t>> rows(height, std::vector<std::uint32_t>(width));
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) rows[y][x] = PatternColor(x, y);
+  }
+  BitmapFields fields;
+  fields.width = width;
+  fields.height = height;
+  fields.pixelData = PackRows(rows, 24, false);
+  return MakeBitmapFile(fields);
+}
+
+std::string FakeMainProgram() {
+  std::string path = QUASAL_FAKE_Q8;
+  std::replace(path.begin(), path.end(), '/', '\\');
+  return path;
+}
