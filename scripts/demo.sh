@@ -22,7 +22,7 @@ mkdir -p "$install"
 cp "$build/launcher/Quasal.exe" "$build/tests/e2e/Q8.EXE" "$build/tests/e2e/Sw32.dll" "$install/"
 
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
-WINE=/usr/lib/wine/wine64
+WINE=$root/scripts/wine64.sh
 if [ -n "${DISPLAY:-}" ] && xdotool getdisplaygeometry >/dev/null 2>&1; then
   echo "running on your display $DISPLAY"
   export WINEPREFIX=$demo/prefix

@@ -9,4 +9,4 @@ dir=$1; shift
 "$here/wine-session.sh" start "$dir"
 read -r display _ <"$dir/session"
 export DISPLAY=$display WINEPREFIX=$(cd "$dir" && pwd)/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
-exec /usr/lib/wine/wine64 "$@"
+exec "$here/wine64.sh" "$@"

@@ -9,7 +9,7 @@
 # DIR holds the prefix (made once, reused), the lock and the state of the running session.
 set -euo pipefail
 
-WINE=/usr/lib/wine/wine64
+WINE=$(cd "$(dirname "$0")" && pwd)/wine64.sh
 WINESERVER=/usr/lib/wine/wineserver
 
 usage() { echo "usage: $0 start|stop|env DIR" >&2; exit 2; }

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Wine's 64-bit loader, with the address-space randomisation of the process turned off.
+#
+# Debian's wine64 is a program at a fixed address whose heap starts a random distance above
+# it. Now and then that heap reaches the address where Wine maps its shared user data
+# (0x7ffe0000) and the new process dies before any of its code runs ("failed to map the
+# shared user data: c0000018"; a Windows parent sees ERROR_INTERNAL_ERROR). Without the
+# randomisation the heap starts right after the program. Processes that Wine starts from
+# this one inherit the setting.
+if setarch "$(uname -m)" -R true 2>/dev/null; then
+  exec setarch "$(uname -m)" -R /usr/lib/wine/wine64 "$@"
+fi
+exec /usr/lib/wine/wine64 "$@"
