@@ -9,38 +9,10 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Resources.h"
 #include "tests/support/BitmapFiles.h"
+#include "tests/support/TempFolder.h"
 #include "tests/windows/GdiCapture.h"
 
 namespace {
-
-int g_folderCount = 0;
-
-std::string TempBase() {
-  char base[MAX_PATH + 1] = {};
-  GetTempPathA(sizeof base, base);
-  return base;
-}
-
-// Removes a folder and all it holds, read-only files included.
-void RemoveTree(const std::string& folder) {
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
-  if (search != INVALID_HANDLE_VALUE) {
-    do {
-      const std::string name = found.cFileName;
-      if (name == "." || name == "..") continue;
-      const std::string path = folder + name;
-      SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        RemoveTree(path + "\\");
-      } else {
-        DeleteFileA(path.c_str());
-      }
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-  }
-  RemoveDirectoryA(folder.c_str());
-}
 
 void SetEnvironment(const char* name, const std::optional<std::string>& value) {
   SetEnvironmentVariableA(name, value ? value->c_str() : nullptr);
@@ -72,38 +44,18 @@ void SplashTest::TearDown() {
 }
 
 void SplashTest::UseInstallFolderOfLength(std::size_t length) {
-  if (!folder_.empty()) RemoveInstallFolder();
-  // Wine hands out process ids again soon, and a run that was cut short leaves its folder
-  // behind: take the next name that is free.
-  for (int attempt = 0; attempt < 100 && folder_.empty(); ++attempt) {
-    std::string folder = TempBase() + "splash-" + std::to_string(GetCurrentProcessId()) + "-" +
-                         std::to_string(++g_folderCount);
-    if (length > 0) {
-      // Padded up to the length asked for, the final backslash included.
-      ASSERT_GT(length, folder.size() + 1);
-      folder += std::string(length - folder.size() - 1, 'x');
-    }
-    if (CreateDirectoryA(folder.c_str(), nullptr)) {
-      folder_ = folder + "\\";
-    } else {
-      ASSERT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS)) << folder;
-    }
-  }
-  ASSERT_FALSE(folder_.empty());
+  RemoveInstallFolder();
+  folder_ = std::make_unique<TempFolder>("splash", length);
   BuildFolderSet();
   // The stand-in ephemeris library notes what it is handed in the installation folder.
-  SetEnvironmentVariableA("SW32_RECORD", (folder_ + "Sw32.record").c_str());
+  SetEnvironmentVariableA("SW32_RECORD", (Folder() + "Sw32.record").c_str());
 }
 
 void SplashTest::BuildFolderSet() {
-  MontaDiretorios(folder_ + "Quasal.exe", LeDirWindows(), LeDirSistema());
+  MontaDiretorios(Folder() + "Quasal.exe", LeDirWindows(), LeDirSistema());
 }
 
-void SplashTest::RemoveInstallFolder() {
-  if (folder_.empty()) return;  // never the current folder
-  RemoveTree(folder_);
-  folder_.clear();
-}
+void SplashTest::RemoveInstallFolder() { folder_.reset(); }
 
 std::vector<SeenDialog> SplashTest::CreateSplash(Ticks ticks, std::chrono::milliseconds boxWait) {
   Application->Initialize();
@@ -120,7 +72,7 @@ std::vector<SeenDialog> SplashTest::CreateSplash(Ticks ticks, std::chrono::milli
 
 void SplashTest::MakeFolder(const std::string& path) {
   // Every folder on the way below the installation folder.
-  for (std::size_t at = folder_.size(); at <= path.size(); ++at) {
+  for (std::size_t at = Folder().size(); at <= path.size(); ++at) {
     if (at == path.size() || path[at] == '\\')
       CreateDirectoryA(path.substr(0, at).c_str(), nullptr);
   }

@@ -9,11 +9,13 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/graphics/BitmapReader.h"
+#include "tests/support/TempFolder.h"
 #include "tests/windows/DialogWatcher.h"
 
 class SplashTest : public ::testing::Test {
@@ -34,8 +36,8 @@ class SplashTest : public ::testing::Test {
   // exactly this long, and builds the folder set for it.
   void UseInstallFolderOfLength(std::size_t length);
 
-  const std::string& Folder() const { return folder_; }  // ends in a backslash
-  std::string Marker() const { return folder_ + "SPLASH.FIM"; }
+  const std::string& Folder() const { return folder_->Path(); }  // ends in a backslash
+  std::string Marker() const { return Folder() + "SPLASH.FIM"; }
   // Creates the folders on the way, as the installation would have them.
   void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
   void WriteText(const std::string& path, const std::string& text);
@@ -53,7 +55,7 @@ class SplashTest : public ::testing::Test {
   void BuildFolderSet();
   void RemoveInstallFolder();
 
-  std::string folder_;
+  std::unique_ptr<TempFolder> folder_;
   std::optional<std::string> savedEphePath_;
   std::optional<std::string> savedRecord_;
   HANDLE started_ = nullptr;

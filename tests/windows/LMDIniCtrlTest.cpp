@@ -18,51 +18,13 @@
 #include "platform/core/Published.h"
 #include "platform/forms/FormLoader.h"
 #include "platform/settings/LMDIniCtrl.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 constexpr std::int32_t kDefault = 77;  // a default no file of these tests holds
 constexpr char kSection[] = "Desktop";
 constexpr char kKey[] = "Idioma";
-
-void RemoveTree(const std::string& folder) {
-  WIN32_FIND_DATAA entry;
-  HANDLE search = FindFirstFileA((folder + "*").c_str(), &entry);
-  if (search != INVALID_HANDLE_VALUE) {
-    do {
-      const std::string name = entry.cFileName;
-      if (name == "." || name == "..") continue;
-      if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        RemoveTree(folder + name + "\\");
-      } else {
-        DeleteFileA((folder + name).c_str());
-      }
-    } while (FindNextFileA(search, &entry));
-    FindClose(search);
-  }
-  RemoveDirectoryA(folder.c_str());
-}
-
-// A new, empty folder of its own under the temporary folder, removed with all it holds.
-class TempFolder {
- public:
-  TempFolder() {
-    static std::atomic<int> count{0};
-    char temp[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, temp);
-    path_ = std::string(temp) + "QuasalIni-" + std::to_string(GetCurrentProcessId()) + "-" +
-            std::to_string(GetTickCount64()) + "-" + std::to_string(++count) + "\\";
-    EXPECT_TRUE(CreateDirectoryA(path_.c_str(), nullptr)) << path_;
-  }
-  ~TempFolder() { RemoveTree(path_); }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  const std::string& Path() const { return path_; }  // ends in a backslash
-
- private:
-  std::string path_;
-};
 
 void WriteBytes(const std::string& path, const std::string& bytes) {
   HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
@@ -126,7 +88,7 @@ class ReadSettingIntegerTest : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(ReadSettingIntegerTest, ReadsTheValueAndLeavesTheFolderAsItWas) {
   const ReadCase& c = GetParam();
-  TempFolder folder;
+  TempFolder folder("ini");
   const std::string path = folder.Path() + "Q0.INI";
   if (c.file) WriteBytes(path, *c.file);
   const FolderState before = StateOf(folder.Path());
@@ -207,8 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
 // --- Where the file is looked for, and nothing kept between reads ----------------------------
 
 TEST(LMDIniCtrlTest, ASettingsFileOfThatNameInAnotherFolderIsNotRead) {
-  TempFolder elsewhere;
-  TempFolder configured;
+  TempFolder elsewhere("ini");
+  TempFolder configured("ini");
   WriteBytes(elsewhere.Path() + "Q0.INI", Settings("Idioma=5"));
 
   // Not even when that other folder is the current one.
@@ -225,7 +187,7 @@ TEST(LMDIniCtrlTest, ASettingsFileOfThatNameInAnotherFolderIsNotRead) {
 }
 
 TEST(LMDIniCtrlTest, EachReadAsksTheFileAfresh) {
-  TempFolder folder;
+  TempFolder folder("ini");
   const std::string path = folder.Path() + "Q0.INI";
   TLMDIniCtrl ini(nullptr);
   ini.SetIniFile(path);
@@ -240,7 +202,7 @@ TEST(LMDIniCtrlTest, EachReadAsksTheFileAfresh) {
 }
 
 TEST(LMDIniCtrlTest, ANewFileNameTakesEffectAtTheNextRead) {
-  TempFolder folder;
+  TempFolder folder("ini");
   WriteBytes(folder.Path() + "A.INI", Settings("Idioma=2"));
   WriteBytes(folder.Path() + "B.INI", Settings("Idioma=4"));
   TLMDIniCtrl ini(nullptr);
@@ -325,7 +287,7 @@ void Load(TIniRoot& root, const std::string& values) {
 }
 
 TEST(LMDIniCtrlDescriptionTest, TheStoredValuesGoThroughTheSetters) {
-  TempFolder folder;
+  TempFolder folder("ini");
   WriteBytes(folder.Path() + "Q0.INI", Settings("Idioma=6"));
   TIniRoot root;
   Load(root, "    IniFile = '" + folder.Path() +

@@ -13,45 +13,9 @@
 #include "platform/graphics/Metafile.h"
 #include "platform/graphics/Picture.h"
 #include "tests/support/BitmapFiles.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
-
-// A folder of its own under the temporary folder; what the test puts there goes with it.
-class TempFolder {
- public:
-  TempFolder() {
-    char base[MAX_PATH + 1] = {};
-    GetTempPathA(sizeof base, base);
-    path_ = std::string(base) + "quasal-picture-" + std::to_string(GetCurrentProcessId()) + "\\";
-    CreateDirectoryA(path_.c_str(), nullptr);
-  }
-  ~TempFolder() {
-    for (auto it = made_.rbegin(); it != made_.rend(); ++it)
-      if (!DeleteFileA(it->c_str())) RemoveDirectoryA(it->c_str());
-    RemoveDirectoryA(path_.c_str());
-  }
-  std::string File(const std::string& name, const Bytes& bytes) {
-    const std::string path = path_ + name;
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    EXPECT_NE(h, INVALID_HANDLE_VALUE) << path;
-    DWORD written = 0;
-    WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(h);
-    made_.push_back(path);
-    return path;
-  }
-  std::string Folder(const std::string& name) {
-    const std::string path = path_ + name;
-    EXPECT_TRUE(CreateDirectoryA(path.c_str(), nullptr)) << path;
-    made_.push_back(path);
-    return path;
-  }
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-  std::vector<std::string> made_;
-};
 
 Bytes Bitmap24(int width, int height, std::uint32_t seed) {
   BitmapFields s;
@@ -94,7 +58,7 @@ class PictureTest : public ::testing::Test {
     EXPECT_EQ(picture.Width(), 3);
     EXPECT_EQ(picture.Height(), 2);
   }
-  TempFolder folder;
+  TempFolder folder{"picture"};
   TPicture picture;
   const TBitmap* before = nullptr;
 };
