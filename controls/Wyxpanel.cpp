@@ -123,19 +123,6 @@ bool TWYXGradient::PaintCircles(TCanvas& canvas, int largestDifference) {
   return true;
 }
 
-void TWYXGradient::PaintFrames(TCanvas& canvas, TRect& rect) {
-  TColor topLeft, bottomRight;
-  if (BevelOuter() != bvNone) {
-    BevelColors(BevelOuter(), topLeft, bottomRight);
-    DrawBevelFrame(canvas, rect, topLeft, bottomRight, BevelWidth());
-  }
-  DrawBevelFrame(canvas, rect, Color(), Color(), BorderWidth());
-  if (BevelInner() != bvNone) {
-    BevelColors(BevelInner(), topLeft, bottomRight);
-    DrawBevelFrame(canvas, rect, topLeft, bottomRight, BevelWidth());
-  }
-}
-
 void TWYXGradient::PaintCaption(TCanvas& canvas, TRect rect) {
   canvas.Brush().SetStyle(bsClear);
   canvas.Font().Assign(Font());

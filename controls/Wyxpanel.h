@@ -40,7 +40,6 @@ class TWYXGradient : public TCustomPanel {
   void PaintBands(TCanvas& canvas, int largestDifference, bool vertical);
   // False when the panel is too small to have a centre, and nothing may be drawn at all.
   bool PaintCircles(TCanvas& canvas, int largestDifference);
-  void PaintFrames(TCanvas& canvas, TRect& rect);
   void PaintCaption(TCanvas& canvas, TRect rect);
 
   TColor colorStart_;

@@ -199,10 +199,7 @@ void BevelColorsOf(TBevelCut bevel, TColor& topLeft, TColor& bottomRight) {
   bottomRight = bevel == bvLowered ? clBtnHighlight : clBtnShadow;
 }
 
-void TCustomPanel::Paint() {
-  static constexpr unsigned kAlignments[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
-  TCanvas& canvas = Canvas();
-  TRect rect = ClientRect();
+void TCustomPanel::PaintFrames(TCanvas& canvas, TRect& rect) {
   TColor topLeft, bottomRight;
   if (bevelOuter_ != bvNone) {
     BevelColorsOf(bevelOuter_, topLeft, bottomRight);
@@ -213,6 +210,13 @@ void TCustomPanel::Paint() {
     BevelColorsOf(bevelInner_, topLeft, bottomRight);
     DrawBevelFrame(canvas, rect, topLeft, bottomRight, bevelWidth_);
   }
+}
+
+void TCustomPanel::Paint() {
+  static constexpr unsigned kAlignments[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
+  TCanvas& canvas = Canvas();
+  TRect rect = ClientRect();
+  PaintFrames(canvas, rect);
   canvas.Brush().SetColor(color_);
   canvas.FillRect(rect);
   canvas.Brush().SetStyle(bsClear);

@@ -67,6 +67,8 @@ class TCustomPanel : public TCustomControl {
  protected:
   // The plain panel: bevels and border, the face in Color, the caption centred vertically.
   void Paint() override;
+  // The outer bevel, the border frame in Color and the inner bevel; shrinks the rectangle.
+  void PaintFrames(TCanvas& canvas, TRect& rect);
   void MakeCreateParams(CreateParams& params) override;
   bool WndProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
   // Lays the child controls out again after a change of the frame; the launcher's panels

@@ -33,15 +33,8 @@ const ClassInfo& TFont::StaticClass() {
 
 TFont::TFont() = default;
 
-void TFont::Modify(const std::function<void()>& change) {
-  Changing();
-  handle_.Reset();
-  change();
-  Changed();
-}
-
 void TFont::Assign(const TFont& other) {
-  Modify([&] {
+  Modify(handle_, [&] {
     name_ = other.name_;
     height_ = other.height_;
     color_ = other.color_;
@@ -51,19 +44,19 @@ void TFont::Assign(const TFont& other) {
 }
 
 void TFont::SetName(const std::string& name) {
-  if (name != name_) Modify([&] { name_ = name; });
+  if (name != name_) Modify(handle_, [&] { name_ = name; });
 }
 void TFont::SetHeight(std::int32_t height) {
-  if (height != height_) Modify([&] { height_ = height; });
+  if (height != height_) Modify(handle_, [&] { height_ = height; });
 }
 void TFont::SetColor(TColor color) {
-  if (color != color_) Modify([&] { color_ = color; });
+  if (color != color_) Modify(handle_, [&] { color_ = color; });
 }
 void TFont::SetStyle(TFontStyles style) {
-  if (style != style_) Modify([&] { style_ = style; });
+  if (style != style_) Modify(handle_, [&] { style_ = style; });
 }
 void TFont::SetCharset(std::int32_t charset) {
-  if (charset != charset_) Modify([&] { charset_ = charset; });
+  if (charset != charset_) Modify(handle_, [&] { charset_ = charset; });
 }
 
 HFONT TFont::Handle() {
@@ -89,26 +82,17 @@ HFONT TFont::Handle() {
 
 void TPen::SetColor(TColor color) {
   if (color == color_) return;
-  Changing();
-  handle_.Reset();
-  color_ = color;
-  Changed();
+  Modify(handle_, [&] { color_ = color; });
 }
 
 void TPen::SetStyle(TPenStyle style) {
   if (style == style_) return;
-  Changing();
-  handle_.Reset();
-  style_ = style;
-  Changed();
+  Modify(handle_, [&] { style_ = style; });
 }
 
 void TPen::SetWidth(int width) {
   if (width == width_) return;
-  Changing();
-  handle_.Reset();
-  width_ = width;
-  Changed();
+  Modify(handle_, [&] { width_ = width; });
 }
 
 HPEN TPen::Handle() {
@@ -124,19 +108,15 @@ HPEN TPen::Handle() {
 
 void TBrush::SetColor(TColor color) {
   if (color == color_ && style_ == bsSolid) return;
-  Changing();
-  handle_.Reset();
-  color_ = color;
-  style_ = bsSolid;
-  Changed();
+  Modify(handle_, [&] {
+    color_ = color;
+    style_ = bsSolid;
+  });
 }
 
 void TBrush::SetStyle(TBrushStyle style) {
   if (style == style_) return;
-  Changing();
-  handle_.Reset();
-  style_ = style;
-  Changed();
+  Modify(handle_, [&] { style_ = style; });
 }
 
 HBRUSH TBrush::Handle() {

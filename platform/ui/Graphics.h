@@ -62,7 +62,7 @@ class GdiHandle {
 
 class TGraphicsObject : public TPersistent {
  public:
-  std::function<void()> OnChange;  // after a change
+  std::function<void()> OnChange;    // after a change
   std::function<void()> OnChanging;  // before the handle of the old state is deleted
 
  protected:
@@ -71,6 +71,14 @@ class TGraphicsObject : public TPersistent {
   }
   void Changed() {
     if (OnChange) OnChange();
+  }
+  // Announces the change, drops the handle of the old state, changes, announces again.
+  template <class Handle, class Change>
+  void Modify(GdiHandle<Handle>& handle, Change change) {
+    Changing();
+    handle.Reset();
+    change();
+    Changed();
   }
 };
 
@@ -95,8 +103,6 @@ class TFont : public TGraphicsObject {
   HFONT Handle();
 
  private:
-  void Modify(const std::function<void()>& change);
-
   std::string name_ = "MS Sans Serif";
   std::int32_t height_ = -11;
   TColor color_ = clWindowText;
