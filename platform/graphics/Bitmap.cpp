@@ -4,30 +4,6 @@
 #include <cstring>
 #include <utility>
 
-namespace {
-
-// A memory DC with one bitmap selected into it for as long as it lives.
-class MemoryDC {
- public:
-  MemoryDC(HDC like, HBITMAP bitmap) : dc_(CreateCompatibleDC(like)) {
-    if (dc_ != nullptr) old_ = SelectObject(dc_, bitmap);
-  }
-  ~MemoryDC() {
-    if (dc_ == nullptr) return;
-    SelectObject(dc_, old_);
-    DeleteDC(dc_);
-  }
-  MemoryDC(const MemoryDC&) = delete;
-  MemoryDC& operator=(const MemoryDC&) = delete;
-  HDC Get() const { return dc_; }
-
- private:
-  HDC dc_;
-  HGDIOBJ old_ = nullptr;
-};
-
-}  // namespace
-
 TBitmap::TBitmap(BitmapImage image) : image_(std::move(image)) {}
 
 std::unique_ptr<TBitmap> TBitmap::FromFile(std::span<const std::uint8_t> file) {
@@ -35,7 +11,7 @@ std::unique_ptr<TBitmap> TBitmap::FromFile(std::span<const std::uint8_t> file) {
 }
 
 HBITMAP TBitmap::Handle() const {
-  if (dib_ || Empty()) return dib_.get();
+  if (dib_ || Empty()) return dib_.Get();
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = image_.Width;
@@ -46,7 +22,7 @@ HBITMAP TBitmap::Handle() const {
   void* bits = nullptr;
   HBITMAP dib = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   if (dib == nullptr) return nullptr;
-  dib_.reset(dib);
+  dib_.Reset(dib);
   // A 32-bit DIB stores blue, green, red, unused: 0x00RRGGBB read as a little-endian word.
   std::memcpy(bits, image_.Pixels.data(), image_.Pixels.size() * sizeof image_.Pixels[0]);
   return dib;
@@ -60,8 +36,9 @@ void TBitmap::Draw(HDC dc, int x, int y, const RECT& clip) const {
   if (left >= right || top >= bottom) return;
   HBITMAP dib = Handle();
   if (dib == nullptr) return;
-  MemoryDC source(dc, dib);
-  if (source.Get() == nullptr) return;
+  const MemoryDC source(dc);
+  if (!source) return;
+  const SelectedObject selected(source.Get(), dib);
   BitBlt(dc, static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
          static_cast<int>(bottom - top), source.Get(), static_cast<int>(left - x),
          static_cast<int>(top - y), SRCCOPY);

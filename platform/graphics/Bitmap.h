@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <memory>
 #include <span>
-#include <type_traits>
 
 #include "platform/graphics/BitmapReader.h"
 #include "platform/graphics/Graphic.h"
+#include "platform/sys/Handles.h"
 
 class TBitmap : public TGraphic {
  public:
@@ -28,9 +28,6 @@ class TBitmap : public TGraphic {
   void Draw(HDC dc, int x, int y, const RECT& clip) const override;
 
  private:
-  struct DeleteGdiObject {
-    void operator()(HBITMAP bitmap) const { DeleteObject(bitmap); }
-  };
   BitmapImage image_;
-  mutable std::unique_ptr<std::remove_pointer_t<HBITMAP>, DeleteGdiObject> dib_;
+  mutable UniqueGdiObject<HBITMAP> dib_;
 };

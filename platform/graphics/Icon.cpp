@@ -28,7 +28,7 @@ std::unique_ptr<TIcon> TIcon::FromFile(std::span<const std::uint8_t> file) {
   if (offset > file.size() || size > file.size() - offset) NotValid();
   // The system reads the image itself (a device-independent bitmap with its mask, or PNG).
   auto icon = std::make_unique<TIcon>();
-  icon->icon_.reset(CreateIconFromResourceEx(const_cast<std::uint8_t*>(file.data() + offset), size,
+  icon->icon_.Reset(CreateIconFromResourceEx(const_cast<std::uint8_t*>(file.data() + offset), size,
                                              TRUE, 0x00030000, width, height, LR_DEFAULTCOLOR));
   if (!icon->icon_) NotValid();
   icon->width_ = width;
@@ -38,8 +38,7 @@ std::unique_ptr<TIcon> TIcon::FromFile(std::span<const std::uint8_t> file) {
 
 void TIcon::Draw(HDC dc, int x, int y, const RECT& clip) const {
   if (Empty()) return;
-  const int saved = SaveDC(dc);
+  const SavedDCState saved(dc);
   IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
-  DrawIconEx(dc, x, y, icon_.get(), width_, height_, 0, nullptr, DI_NORMAL);
-  RestoreDC(dc, saved);
+  DrawIconEx(dc, x, y, icon_.Get(), width_, height_, 0, nullptr, DI_NORMAL);
 }

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <memory>
 #include <span>
-#include <type_traits>
 
 #include "platform/graphics/Graphic.h"
+#include "platform/sys/Handles.h"
 
 class TIcon : public TGraphic {
  public:
@@ -17,14 +17,11 @@ class TIcon : public TGraphic {
   int Width() const override { return width_; }
   int Height() const override { return height_; }
   bool Empty() const override { return !icon_; }
-  HICON Handle() const { return icon_.get(); }
+  HICON Handle() const { return icon_.Get(); }
   void Draw(HDC dc, int x, int y, const RECT& clip) const override;
 
  private:
-  struct DestroyIconHandle {
-    void operator()(HICON icon) const { DestroyIcon(icon); }
-  };
-  std::unique_ptr<std::remove_pointer_t<HICON>, DestroyIconHandle> icon_;
+  UniqueIcon icon_;
   int width_ = 0;
   int height_ = 0;
 };

@@ -15,10 +15,9 @@ struct ScreenResolution {
   int x, y;  // pixels per inch
 };
 ScreenResolution Screen() {
-  HDC screen = GetDC(nullptr);
-  const ScreenResolution r{GetDeviceCaps(screen, LOGPIXELSX), GetDeviceCaps(screen, LOGPIXELSY)};
-  ReleaseDC(nullptr, screen);
-  return r;
+  const WindowDC screen(nullptr);
+  return ScreenResolution{GetDeviceCaps(screen.Get(), LOGPIXELSX),
+                          GetDeviceCaps(screen.Get(), LOGPIXELSY)};
 }
 
 }  // namespace
@@ -32,7 +31,7 @@ std::unique_ptr<TMetafile> TMetafile::FromFile(std::span<const std::uint8_t> fil
   const bool placeable =
       !enhanced && file.size() >= kPlaceable && U16(file, 0) == 0xCDD7 && U16(file, 2) == 0x9AC6;
   if (enhanced) {
-    picture->metafile_.reset(SetEnhMetaFileBits(static_cast<UINT>(file.size()), file.data()));
+    picture->metafile_.Reset(SetEnhMetaFileBits(static_cast<UINT>(file.size()), file.data()));
   } else if (placeable) {
     const int width = I16(file, 10) - I16(file, 6), height = I16(file, 12) - I16(file, 8);
     const int inch = U16(file, 14);
@@ -40,19 +39,19 @@ std::unique_ptr<TMetafile> TMetafile::FromFile(std::span<const std::uint8_t> fil
     // The picture's size in 0.01 mm tells the conversion how large a unit is.
     METAFILEPICT size{MM_ANISOTROPIC, MulDiv(width, 2540, inch), MulDiv(height, 2540, inch),
                       nullptr};
-    picture->metafile_.reset(SetWinMetaFileBits(static_cast<UINT>(file.size() - kPlaceable),
+    picture->metafile_.Reset(SetWinMetaFileBits(static_cast<UINT>(file.size() - kPlaceable),
                                                 file.data() + kPlaceable, nullptr, &size));
     picture->width_ = MulDiv(width, screen.x, inch);
     picture->height_ = MulDiv(height, screen.y, inch);
   } else {
-    picture->metafile_.reset(
+    picture->metafile_.Reset(
         SetWinMetaFileBits(static_cast<UINT>(file.size()), file.data(), nullptr, nullptr));
   }
   if (!picture->metafile_) NotValid();
   if (!placeable) {
     // The frame is in 0.01 mm.
     ENHMETAHEADER header{};
-    if (GetEnhMetaFileHeader(picture->metafile_.get(), sizeof header, &header) == 0) NotValid();
+    if (GetEnhMetaFileHeader(picture->metafile_.Get(), sizeof header, &header) == 0) NotValid();
     picture->width_ = MulDiv(header.rclFrame.right - header.rclFrame.left, screen.x, 2540);
     picture->height_ = MulDiv(header.rclFrame.bottom - header.rclFrame.top, screen.y, 2540);
   }
@@ -61,9 +60,8 @@ std::unique_ptr<TMetafile> TMetafile::FromFile(std::span<const std::uint8_t> fil
 
 void TMetafile::Draw(HDC dc, int x, int y, const RECT& clip) const {
   if (Empty()) return;
-  const int saved = SaveDC(dc);
+  const SavedDCState saved(dc);
   IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
   const RECT bounds{x, y, x + width_, y + height_};
-  PlayEnhMetaFile(dc, metafile_.get(), &bounds);
-  RestoreDC(dc, saved);
+  PlayEnhMetaFile(dc, metafile_.Get(), &bounds);
 }

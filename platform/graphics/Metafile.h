@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <memory>
 #include <span>
-#include <type_traits>
 
 #include "platform/graphics/Graphic.h"
+#include "platform/sys/Handles.h"
 
 class TMetafile : public TGraphic {
  public:
@@ -19,15 +19,12 @@ class TMetafile : public TGraphic {
   int Width() const override { return width_; }
   int Height() const override { return height_; }
   bool Empty() const override { return !metafile_; }
-  HENHMETAFILE Handle() const { return metafile_.get(); }
+  HENHMETAFILE Handle() const { return metafile_.Get(); }
   // Plays the metafile into its own size at (x, y).
   void Draw(HDC dc, int x, int y, const RECT& clip) const override;
 
  private:
-  struct DeleteMetafile {
-    void operator()(HENHMETAFILE metafile) const { DeleteEnhMetaFile(metafile); }
-  };
-  std::unique_ptr<std::remove_pointer_t<HENHMETAFILE>, DeleteMetafile> metafile_;
+  UniqueEnhMetafile metafile_;
   int width_ = 0;
   int height_ = 0;
 };

@@ -8,6 +8,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Icon.h"
 #include "platform/graphics/Metafile.h"
+#include "platform/sys/Handles.h"
 #include "platform/sys/SysErrorMessage.h"
 
 namespace {
@@ -35,27 +36,14 @@ std::string ExtensionOf(const std::string& fileName) {
 // only that far.
 constexpr std::uint64_t kMostBytesRead = MaxBitmapPixels * 4 + (std::uint64_t{1} << 20);
 
-class FileHandle {
- public:
-  explicit FileHandle(HANDLE handle) : handle_(handle) {}
-  ~FileHandle() { CloseHandle(handle_); }
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-  HANDLE Get() const { return handle_; }
-
- private:
-  HANDLE handle_;
-};
-
 std::vector<std::uint8_t> ReadPictureFile(const std::string& fileName) {
   // Shared for reading only: nobody may write the file while it is being read.
-  const HANDLE handle = CreateFileA(fileName.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) {
+  const UniqueFile file(CreateFileA(fileName.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) {
     const DWORD error = GetLastError();
     throw EFOpenError("Cannot open file \"" + fileName + "\". " + SysErrorMessage(error));
   }
-  FileHandle file(handle);
   LARGE_INTEGER size{};
   if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart < 0) throw EReadError("Stream read error");
   std::vector<std::uint8_t> bytes(

@@ -4,6 +4,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Published.h"
+#include "platform/sys/Handles.h"
 #include "platform/ui/Application.h"
 
 namespace {
@@ -26,10 +27,8 @@ void RegisterControlClass() {
 }  // namespace
 
 int ScreenPixelsPerInch() {
-  HDC screen = GetDC(nullptr);
-  const int ppi = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
-  return ppi;
+  const WindowDC screen(nullptr);
+  return GetDeviceCaps(screen.Get(), LOGPIXELSY);
 }
 
 // --- TControl ----------------------------------------------------------------------------
@@ -352,11 +351,9 @@ bool TWinControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
       result = 1;  // every face is painted whole in WM_PAINT
       return true;
     case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(handle_, &ps);
-      PaintWindow(dc);
-      PaintControls(dc, ps.rcPaint);
-      EndPaint(handle_, &ps);
+      const PaintDC paint(handle_);
+      PaintWindow(paint.Get());
+      PaintControls(paint.Get(), paint.Area());
       result = 0;
       return true;
     }
@@ -393,9 +390,8 @@ bool TWinControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
 void TWinControl::PaintWindow(HDC dc) {
   RECT all;
   GetClientRect(handle_, &all);
-  HBRUSH brush = CreateSolidBrush(ColorToRGB(color_));
-  FillRect(dc, &all, brush);
-  DeleteObject(brush);
+  const UniqueGdiObject<HBRUSH> brush(CreateSolidBrush(ColorToRGB(color_)));
+  FillRect(dc, &all, brush.Get());
 }
 
 void TWinControl::PaintControls(HDC dc, const RECT& area) {
@@ -405,16 +401,12 @@ void TWinControl::PaintControls(HDC dc, const RECT& area) {
     const RECT bounds = graphic->BoundsRect().ToRECT();
     RECT overlap;
     if (!IntersectRect(&overlap, &bounds, &area)) continue;
-    const int saved = SaveDC(dc);
+    const SavedDCState saved(dc);
     IntersectClipRect(dc, bounds.left, bounds.top, bounds.right, bounds.bottom);
-    POINT origin;
-    OffsetViewportOrgEx(dc, bounds.left, bounds.top, &origin);
-    {
-      TCanvas canvas;
-      canvas.SetHandle(dc);
-      graphic->Paint(canvas);
-    }
-    RestoreDC(dc, saved);
+    OffsetViewportOrgEx(dc, bounds.left, bounds.top, nullptr);
+    TCanvas canvas;
+    const CanvasBinding binding(canvas, dc);
+    graphic->Paint(canvas);
   }
 }
 
@@ -452,7 +444,6 @@ const ClassInfo& TCustomControl::StaticClass() {
 }
 
 void TCustomControl::PaintWindow(HDC dc) {
-  canvas_.SetHandle(dc);
+  const CanvasBinding binding(canvas_, dc);
   Paint();
-  canvas_.SetHandle(nullptr);
 }

@@ -60,7 +60,7 @@ void TFont::SetCharset(std::int32_t charset) {
 }
 
 HFONT TFont::Handle() {
-  if (!handle_.Get()) {
+  if (!handle_) {
     LOGFONTA lf{};
     lf.lfHeight = height_;
     lf.lfWeight = (style_ & fsBold) ? FW_BOLD : FW_NORMAL;
@@ -73,7 +73,7 @@ HFONT TFont::Handle() {
     lf.lfQuality = DEFAULT_QUALITY;
     lf.lfPitchAndFamily = DEFAULT_PITCH;
     lstrcpynA(lf.lfFaceName, name_.c_str(), LF_FACESIZE);
-    handle_.Set(CreateFontIndirectA(&lf));
+    handle_.Reset(CreateFontIndirectA(&lf));
   }
   return handle_.Get();
 }
@@ -96,10 +96,10 @@ void TPen::SetWidth(int width) {
 }
 
 HPEN TPen::Handle() {
-  if (!handle_.Get()) {
+  if (!handle_) {
     static constexpr int kStyles[] = {PS_SOLID,      PS_DASH, PS_DOT,        PS_DASHDOT,
                                       PS_DASHDOTDOT, PS_NULL, PS_INSIDEFRAME};
-    handle_.Set(CreatePen(kStyles[style_], width_, ColorToRGB(color_)));
+    handle_.Reset(CreatePen(kStyles[style_], width_, ColorToRGB(color_)));
   }
   return handle_.Get();
 }
@@ -121,7 +121,7 @@ void TBrush::SetStyle(TBrushStyle style) {
 
 HBRUSH TBrush::Handle() {
   if (style_ == bsClear) return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
-  if (!handle_.Get()) handle_.Set(CreateSolidBrush(ColorToRGB(color_)));
+  if (!handle_) handle_.Reset(CreateSolidBrush(ColorToRGB(color_)));
   return handle_.Get();
 }
 
@@ -142,23 +142,19 @@ void TCanvas::SetHandle(HDC dc) {
 }
 
 void TCanvas::Deselect(unsigned state) {
-  if (!dc_) return;
-  if ((state & kFont) && (selected_ & kFont)) SelectObject(dc_, oldFont_);
-  if ((state & kPen) && (selected_ & kPen)) SelectObject(dc_, oldPen_);
-  if ((state & kBrush) && (selected_ & kBrush)) SelectObject(dc_, oldBrush_);
-  selected_ &= ~state;
+  if (state & kFont) selectedFont_.reset();
+  if (state & kPen) selectedPen_.reset();
+  if (state & kBrush) selectedBrush_.reset();
 }
 
 void TCanvas::Require(unsigned state) {
   if (!dc_) return;
-  const unsigned missing = state & ~selected_;
-  if (missing & kFont) {
-    oldFont_ = SelectObject(dc_, font_.Handle());
+  if ((state & kFont) && !selectedFont_) {
+    selectedFont_.emplace(dc_, font_.Handle());
     SetTextColor(dc_, ColorToRGB(font_.Color()));
   }
-  if (missing & kPen) oldPen_ = SelectObject(dc_, pen_.Handle());
-  if (missing & kBrush) oldBrush_ = SelectObject(dc_, brush_.Handle());
-  selected_ |= missing;
+  if ((state & kPen) && !selectedPen_) selectedPen_.emplace(dc_, pen_.Handle());
+  if ((state & kBrush) && !selectedBrush_) selectedBrush_.emplace(dc_, brush_.Handle());
   if (state & kBrush) {
     // Text drawn on a cleared brush leaves its background untouched.
     SetBkMode(dc_, brush_.Style() == bsClear ? TRANSPARENT : OPAQUE);

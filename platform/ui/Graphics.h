@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/core/Classes.h"
+#include "platform/sys/Handles.h"
 
 // The low byte is red, the next green, the next blue; a top byte of $FF marks a system
 // colour whose low byte is the Windows system-colour index.
@@ -36,30 +38,9 @@ struct TRect {
 enum TFontStyle : std::uint32_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 using TFontStyles = std::uint32_t;
 
-// A GDI object made lazily from its properties, made again after each change. Each change
-// is announced first, so a canvas that has the object selected can put it down before the
-// old handle is deleted.
-template <class Handle>
-class GdiHandle {
- public:
-  GdiHandle() = default;
-  GdiHandle(const GdiHandle&) = delete;
-  GdiHandle& operator=(const GdiHandle&) = delete;
-  ~GdiHandle() { Reset(); }
-  Handle Get() const { return handle_; }
-  void Set(Handle h) {
-    Reset();
-    handle_ = h;
-  }
-  void Reset() {
-    if (handle_) DeleteObject(handle_);
-    handle_ = nullptr;
-  }
-
- private:
-  Handle handle_ = nullptr;
-};
-
+// A font, pen or brush: its GDI object is made lazily from its properties and made again
+// after each change. Each change is announced first, so a canvas that has the object selected
+// can put it down before the old handle is deleted.
 class TGraphicsObject : public TPersistent {
  public:
   std::function<void()> OnChange;    // after a change
@@ -74,7 +55,7 @@ class TGraphicsObject : public TPersistent {
   }
   // Announces the change, drops the handle of the old state, changes, announces again.
   template <class Handle, class Change>
-  void Modify(GdiHandle<Handle>& handle, Change change) {
+  void Modify(UniqueGdiObject<Handle>& handle, Change change) {
     Changing();
     handle.Reset();
     change();
@@ -108,7 +89,7 @@ class TFont : public TGraphicsObject {
   TColor color_ = clWindowText;
   TFontStyles style_ = 0;
   std::int32_t charset_ = DEFAULT_CHARSET;
-  GdiHandle<HFONT> handle_;
+  UniqueGdiObject<HFONT> handle_;
 };
 
 enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
@@ -127,7 +108,7 @@ class TPen : public TGraphicsObject {
   TColor color_ = clBlack;
   TPenStyle style_ = psSolid;
   int width_ = 1;
-  GdiHandle<HPEN> handle_;
+  UniqueGdiObject<HPEN> handle_;
 };
 
 enum TBrushStyle { bsSolid, bsClear };
@@ -143,7 +124,7 @@ class TBrush : public TGraphicsObject {
  private:
   TColor color_ = clWhite;
   TBrushStyle style_ = bsSolid;
-  GdiHandle<HBRUSH> handle_;
+  UniqueGdiObject<HBRUSH> handle_;
 };
 
 // Drawing on a device context with a font, a pen and a brush of its own. The objects are
@@ -176,12 +157,25 @@ class TCanvas {
   void Require(unsigned state);
   void Deselect(unsigned state);
 
-  HDC dc_ = nullptr;
-  unsigned selected_ = 0;
-  HGDIOBJ oldFont_ = nullptr, oldPen_ = nullptr, oldBrush_ = nullptr;
   TFont font_;
   TPen pen_;
   TBrush brush_;
+  HDC dc_ = nullptr;
+  // Declared after the objects, so that they are put down before they are deleted.
+  std::optional<SelectedObject> selectedFont_, selectedPen_, selectedBrush_;
+};
+
+// Binds a canvas to a device context for as long as it lives; the device context gets its own
+// objects back however the drawing ends.
+class CanvasBinding {
+ public:
+  CanvasBinding(TCanvas& canvas, HDC dc) : canvas_(canvas) { canvas_.SetHandle(dc); }
+  ~CanvasBinding() { canvas_.SetHandle(nullptr); }
+  CanvasBinding(const CanvasBinding&) = delete;
+  CanvasBinding& operator=(const CanvasBinding&) = delete;
+
+ private:
+  TCanvas& canvas_;
 };
 
 // Draws nested one-pixel frames, the outermost on the rectangle's edge: the left column and

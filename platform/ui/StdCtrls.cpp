@@ -1,6 +1,7 @@
 #include "platform/ui/StdCtrls.h"
 
 #include "platform/core/Published.h"
+#include "platform/sys/Handles.h"
 
 const ClassInfo& TLabel::StaticClass() {
   static const ClassInfo info = DescribeClass<TLabel>(
@@ -71,16 +72,16 @@ void TLabel::Loaded() { AdjustBounds(); }
 void TLabel::AdjustBounds() {
   if (!autoSize_ || Loading()) return;
   // The text's own size, measured on a screen-compatible device context.
-  HDC dc = CreateCompatibleDC(nullptr);
-  TCanvas canvas;
-  canvas.SetHandle(dc);
-  canvas.Font().Assign(font_);
   RECT r{0, 0, width_, 0};
-  const std::string text = text_.empty() ? std::string(" ") : text_;
-  DrawTextA(canvas.Handle(), text.c_str(), static_cast<int>(text.size()), &r,
-            TextFlags() | DT_CALCRECT);
-  canvas.SetHandle(nullptr);
-  DeleteDC(dc);
+  {
+    const MemoryDC dc;
+    TCanvas canvas;
+    const CanvasBinding binding(canvas, dc.Get());
+    canvas.Font().Assign(font_);
+    const std::string text = text_.empty() ? std::string(" ") : text_;
+    DrawTextA(canvas.Handle(), text.c_str(), static_cast<int>(text.size()), &r,
+              TextFlags() | DT_CALCRECT);
+  }
   // A right-justified label keeps its right edge.
   const int left = alignment_ == taRightJustify ? left_ + width_ - r.right : left_;
   SetBounds(left, top_, r.right, r.bottom);
