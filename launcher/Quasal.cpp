@@ -4,18 +4,17 @@
 
 #include "launcher/Modulos.h"
 #include "launcher/Splash.h"
+#include "platform/sys/ExceptionBoundary.h"
 #include "platform/ui/Application.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   IniModulos();
-  try {
+  GuardedCall(nullptr, [] {
     Application->Initialize();
     Application->SetTitle("Carregando o Quasal Vetrix");
     Application->CreateForm(Form1);
     Application->Run();
-  } catch (...) {
-    Application->HandleException(nullptr);
-  }
+  });
   DoneModulos();
   return 0;
 }

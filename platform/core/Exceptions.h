@@ -1,7 +1,8 @@
 #pragma once
 // The platform's exception classes, named after the class library's, with its texts.
-// Platform operations throw them; the application object catches what escapes an event or a
-// creation handler and shows Message() in its error box.
+// Platform operations throw them; what escapes an event or a creation handler stops at the
+// exception boundary (platform/sys/ExceptionBoundary.h), which shows Message() in the
+// application's error box.
 #include <stdexcept>
 #include <string>
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/core/Exceptions.h"
+#include "platform/sys/ExceptionBoundary.h"
 #include "platform/ui/Forms.h"
 
 TApplication* Application = nullptr;
@@ -16,11 +16,14 @@ const ClassInfo& TApplication::StaticClass() {
   return info;
 }
 
-TApplication::TApplication() : TComponent(nullptr) {}
+TApplication::TApplication() : TComponent(nullptr) {
+  SetExceptionHandler([this](TObject* sender) { HandleException(sender); });
+}
 
 TApplication::~TApplication() {
   // The forms go while the application object is still whole.
   DestroyComponents();
+  SetExceptionHandler(nullptr);
 }
 
 std::string TApplication::ExeName() const {
@@ -46,11 +49,7 @@ void TApplication::ConstructForm(TForm& form) {
 
 void TApplication::Run() {
   if (!mainForm_) return;
-  try {
-    mainForm_->Show();
-  } catch (...) {
-    HandleException(mainForm_);
-  }
+  GuardedCall(mainForm_, [this] { mainForm_->Show(); });
   MSG message;
   while (HandleMessage(message)) {
   }
@@ -70,12 +69,9 @@ bool TApplication::HandleMessage(MSG& message) {
     terminated_ = true;
     return false;
   }
-  try {
-    if (IsDialogKey(message)) return true;
-  } catch (...) {
-    HandleException(this);
-    return true;
-  }
+  // A dialog key is used up by its button, also when the button's handler fails.
+  bool dialogKey = false;
+  if (!GuardedCall(this, [&] { dialogKey = IsDialogKey(message); }) || dialogKey) return true;
   TranslateMessage(&message);
   DispatchMessageA(&message);
   return true;
@@ -91,19 +87,10 @@ bool TApplication::IsDialogKey(const MSG& message) {
 
 void TApplication::Terminate() { PostQuitMessage(0); }
 
-void TApplication::HandleException(TObject*) {
-  try {
-    throw;
-  } catch (const std::exception& e) {
-    ShowException(e.what());
-  } catch (...) {
-    ShowException("Unknown error");
-  }
-}
+void TApplication::HandleException(TObject*) { ShowException(CurrentExceptionMessage()); }
 
 std::string TApplication::ErrorBoxText(const std::string& message) {
-  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";
-  return message;
+  return ::ErrorBoxText(message);
 }
 
 void TApplication::ShowException(const std::string& message) {

@@ -47,7 +47,8 @@ class TApplication : public TComponent {
   void Terminate();
   bool Terminated() const { return terminated_; }
 
-  // Shows the exception being handled (call inside a catch block) in the error box.
+  // Shows the exception being handled (call inside a catch block) in the error box. The
+  // application object is the exception handler of every event for as long as it exists.
   void HandleException(TObject* sender);
   // The error box: the text, with a full stop added when its last character sorts after
   // ".", captioned with the title, with the stop icon and an OK button.

@@ -4,8 +4,8 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Published.h"
+#include "platform/sys/ExceptionBoundary.h"
 #include "platform/sys/Handles.h"
-#include "platform/ui/Application.h"
 
 namespace {
 constexpr char kControlProperty[] = "QuasalControl";
@@ -333,16 +333,13 @@ LRESULT CALLBACK TWinControl::StandardWindowProc(HWND window, UINT message, WPAR
     control->handle_ = nullptr;
     return DefWindowProcA(window, message, wParam, lParam);
   }
-  // No exception may cross into Windows: what escapes a handler goes to the application's
-  // error box, and the rest of that handler is skipped.
-  try {
-    LRESULT result = 0;
-    if (control->WndProc(message, wParam, lParam, result)) return result;
-    return control->DefaultHandler(message, wParam, lParam);
-  } catch (...) {
-    if (Application) Application->HandleException(control);
-    return 0;
-  }
+  LRESULT result = 0;
+  const bool handled = GuardedCall(control, [&] {
+    if (!control->WndProc(message, wParam, lParam, result)) {
+      result = control->DefaultHandler(message, wParam, lParam);
+    }
+  });
+  return handled ? result : 0;
 }
 
 bool TWinControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {

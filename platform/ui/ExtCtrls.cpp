@@ -2,7 +2,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Published.h"
-#include "platform/ui/Application.h"
+#include "platform/sys/ExceptionBoundary.h"
 
 // --- TTimer ------------------------------------------------------------------------------
 
@@ -70,13 +70,7 @@ void TTimer::Update() {
 LRESULT CALLBACK TTimer::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_TIMER) {
     auto* timer = static_cast<TTimer*>(GetPropA(window, kTimerProperty));
-    if (timer && timer->OnTimer) {
-      try {
-        timer->OnTimer(timer);
-      } catch (...) {
-        if (Application) Application->HandleException(timer);
-      }
-    }
+    if (timer && timer->OnTimer) GuardedCall(timer, [timer] { timer->OnTimer(timer); });
     return 0;
   }
   return DefWindowProcA(window, message, wParam, lParam);

@@ -3,6 +3,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Published.h"
 #include "platform/forms/FormLoader.h"
+#include "platform/sys/ExceptionBoundary.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Resources.h"
 
@@ -73,13 +74,7 @@ void TForm::Construct(std::string_view description) {
   FormLoadContext context(*this);
   ReadComponent(*this, ParseFormDescription(description), context);
   ScaleToScreen();
-  if (OnCreate) {
-    try {
-      OnCreate(this);
-    } catch (...) {
-      Application->HandleException(this);
-    }
-  }
+  if (OnCreate) GuardedCall(this, [this] { OnCreate(this); });
   creating_ = false;
 }
 
