@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "platform/core/Classes.h"
-#include "platform/forms/FormDescription.h"
+#include "platform/core/FormValue.h"
 
 // Conversions of a stored value; each throws EReadError("Invalid property value") on a
 // value of the wrong kind or out of range.

@@ -9,20 +9,11 @@
 //       Left = 8
 //     end
 //   end
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-struct FormValue {
-  enum class Kind { Integer, String, Identifier, Set };
-  Kind kind = Kind::Integer;
-  std::int64_t integer = 0;      // Integer
-  std::string text;              // String: its Windows-1252 bytes; Identifier: as written
-  std::vector<std::string> set;  // Set: the element names as written, in order
-
-  bool operator==(const FormValue&) const = default;
-};
+#include "platform/core/FormValue.h"
 
 struct FormProperty {
   std::string name;  // as written, possibly dotted ("Font.Height")
