@@ -2,7 +2,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Published.h"
-#include "platform/forms/FormLoader.h"
+#include "platform/streaming/FormLoader.h"
 #include "platform/sys/ExceptionBoundary.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Resources.h"

@@ -1,4 +1,4 @@
-#include "platform/forms/FormDescription.h"
+#include "platform/streaming/FormDescription.h"
 
 #include <gtest/gtest.h>
 

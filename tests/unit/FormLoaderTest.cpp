@@ -7,7 +7,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Published.h"
-#include "platform/forms/FormLoader.h"
+#include "platform/streaming/FormLoader.h"
 
 namespace {
 

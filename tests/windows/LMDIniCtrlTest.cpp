@@ -16,7 +16,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Published.h"
-#include "platform/forms/FormLoader.h"
+#include "platform/streaming/FormLoader.h"
 #include "platform/settings/LMDIniCtrl.h"
 #include "tests/support/TempFolder.h"
 

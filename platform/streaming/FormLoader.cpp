@@ -1,4 +1,4 @@
-#include "platform/forms/FormLoader.h"
+#include "platform/streaming/FormLoader.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 // properties in the order written through each class's setters, binds stored event names to
 // the root's methods, and fills the root's fields. Portable: no Windows call.
 #include "platform/core/Classes.h"
-#include "platform/forms/FormDescription.h"
+#include "platform/streaming/FormDescription.h"
 
 // Sets one stored property, following a dotted name through sub-objects ("Font.Height").
 void SetStoredProperty(TPersistent& object, const FormProperty& property, LoadContext& context);
