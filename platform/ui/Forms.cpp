@@ -5,7 +5,7 @@
 #include "platform/streaming/FormLoader.h"
 #include "platform/sys/ExceptionBoundary.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Resources.h"
+#include "platform/sys/Resources.h"
 
 const ClassInfo& TForm::StaticClass() {
   static const ClassInfo info =

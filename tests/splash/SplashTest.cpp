@@ -7,7 +7,7 @@
 #include "launcher/Splash.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ExtCtrls.h"
-#include "platform/ui/Resources.h"
+#include "platform/sys/Resources.h"
 #include "tests/support/BitmapFiles.h"
 #include "tests/support/TempFolder.h"
 #include "tests/windows/GdiCapture.h"

@@ -1,4 +1,4 @@
-#include "platform/ui/Resources.h"
+#include "platform/sys/Resources.h"
 
 #include <windows.h>
 
