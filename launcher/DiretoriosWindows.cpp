@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "launcher/Diretorios.h"
-#include "platform/ui/Application.h"
+#include "platform/ui/Forms.h"
 
 std::string LeDirWindows() {
   return LePasta([](char* buffer, unsigned room) { return GetWindowsDirectoryA(buffer, room); });

@@ -2,7 +2,7 @@
 
 #include "launcher/Diretorios.h"
 #include "launcher/Edicao.h"
-#include "platform/ui/Application.h"
+#include "platform/ui/Forms.h"
 
 namespace {
 struct Modulo {

@@ -5,7 +5,7 @@
 #include "launcher/Modulos.h"
 #include "launcher/Splash.h"
 #include "platform/sys/ExceptionBoundary.h"
-#include "platform/ui/Application.h"
+#include "platform/ui/Forms.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   IniModulos();

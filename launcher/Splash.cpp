@@ -9,9 +9,9 @@
 #include "platform/settings/LMDIniCtrl.h"
 #include "platform/shell/LMDStarter.h"
 #include "platform/sys/SysUtils.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/StdCtrls.h"
 
 TForm1* Form1 = nullptr;

@@ -10,7 +10,7 @@
 #include "launcher/Efemerides.h"
 #include "launcher/Splash.h"
 #include "platform/settings/LMDIniCtrl.h"
-#include "platform/ui/Application.h"
+#include "platform/ui/Forms.h"
 #include "tests/splash/SplashTest.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/settings/LMDIniCtrl.h"
 #include "platform/shell/LMDStarter.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/StdCtrls.h"
 #include "tests/splash/SplashTest.h"
 

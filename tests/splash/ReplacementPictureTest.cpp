@@ -14,8 +14,8 @@
 #include "launcher/Edicao.h"
 #include "launcher/Splash.h"
 #include "platform/graphics/Bitmap.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/StdCtrls.h"
 #include "tests/splash/SplashTest.h"
 

@@ -7,7 +7,7 @@
 #include "controls/Wyxpanel.h"
 #include "launcher/Splash.h"
 #include "platform/shell/LMDStarter.h"
-#include "platform/ui/Application.h"
+#include "platform/ui/Forms.h"
 #include "tests/e2e/common/KeyValues.h"
 #include "tests/splash/SplashTest.h"
 

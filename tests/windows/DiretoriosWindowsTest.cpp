@@ -7,7 +7,7 @@
 #include <string>
 
 #include "launcher/Diretorios.h"
-#include "platform/ui/Application.h"
+#include "platform/ui/Forms.h"
 
 namespace {
 

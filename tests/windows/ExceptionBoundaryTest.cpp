@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "platform/core/Exceptions.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"

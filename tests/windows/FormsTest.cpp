@@ -11,7 +11,6 @@
 #include "controls/Wyxpanel.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Published.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"

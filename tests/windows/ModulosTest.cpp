@@ -4,7 +4,7 @@
 
 #include "launcher/Diretorios.h"
 #include "launcher/Edicao.h"
-#include "platform/ui/Application.h"
+#include "platform/ui/Forms.h"
 
 namespace {
 
