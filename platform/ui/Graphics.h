@@ -8,21 +8,8 @@
 #include <string>
 
 #include "platform/core/Classes.h"
+#include "platform/core/Colors.h"
 #include "platform/sys/Handles.h"
-
-// The low byte is red, the next green, the next blue; a top byte of $FF marks a system
-// colour whose low byte is the Windows system-colour index.
-using TColor = std::uint32_t;
-
-constexpr TColor clBlack = 0x000000;
-constexpr TColor clMaroon = 0x000080;
-constexpr TColor clWhite = 0xFFFFFF;
-constexpr TColor clBlue = 0xFF0000;
-constexpr TColor clWindowText = 0xFF000008;
-constexpr TColor clBtnFace = 0xFF00000F;
-constexpr TColor clBtnShadow = 0xFF000010;
-constexpr TColor clBtnText = 0xFF000012;
-constexpr TColor clBtnHighlight = 0xFF000014;
 
 // The colour GDI draws for a TColor, system colours resolved as the system gives them now.
 COLORREF ColorToRGB(TColor color);
