@@ -28,8 +28,8 @@ class TWYXGradient : public TCustomPanel {
   static TColor GradientColor(TColor first, TColor second, double fraction);
   // The top-left and bottom-right colours of a bevel; bvLowered swaps them.
   static void BevelColors(TBevelCut bevel, TColor& topLeft, TColor& bottomRight);
-  // DrawTextA's horizontal flag for each TAlignment.
-  static constexpr std::uint16_t TextAlignFlags[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
+  // DrawTextA's horizontal flag for each TAlignment: the platform's.
+  static constexpr const auto& TextAlignFlags = kAlignmentTextFlags;
 
  protected:
   // The gradient, then the outer bevel, the border and the inner bevel, then the caption's

@@ -1,10 +1,13 @@
 #pragma once
 // Helpers that describe a class's published properties for the form loader: each stored
 // value goes through the class's own setter, exactly as a value set in code does.
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/core/Classes.h"
 #include "platform/core/FormValue.h"
@@ -49,15 +52,13 @@ class Published {
   template <class E>
   Published& Enum(const char* name, void (T::*setter)(E),
                   std::initializer_list<std::pair<const char*, E>> names) {
-    std::vector<std::pair<std::string, E>> table(names.begin(), names.end());
-    return Add(name, [setter, table](T& o, const FormValue& v, LoadContext&) {
-      if (v.kind == FormValue::Kind::Identifier) {
-        for (const auto& [text, e] : table) {
-          if (SameText(text, v.text)) return (o.*setter)(e);
-        }
-      }
-      ThrowInvalidPropertyValue();
-    });
+    return EnumOf(name, setter, names.begin(), names.end());
+  }
+  // The same, with a table of names that several classes share.
+  template <class E, std::size_t N>
+  Published& Enum(const char* name, void (T::*setter)(E),
+                  const std::pair<const char*, E> (&names)[N]) {
+    return EnumOf(name, setter, std::begin(names), std::end(names));
   }
   Published& Event(const char* name, void (T::*setter)(TNotifyEvent)) {
     return Add(name, [setter](T& o, const FormValue& v, LoadContext& context) {
@@ -100,6 +101,20 @@ class Published {
   }
 
  private:
+  template <class E>
+  Published& EnumOf(const char* name, void (T::*setter)(E), const std::pair<const char*, E>* first,
+                    const std::pair<const char*, E>* last) {
+    std::vector<std::pair<std::string, E>> table(first, last);
+    return Add(name, [setter, table](T& o, const FormValue& v, LoadContext&) {
+      if (v.kind == FormValue::Kind::Identifier) {
+        for (const auto& [text, e] : table) {
+          if (SameText(text, v.text)) return (o.*setter)(e);
+        }
+      }
+      ThrowInvalidPropertyValue();
+    });
+  }
+
   template <class F>
   Published& Add(const char* name, F set) {
     info_.Add(PropertyInfo{name,

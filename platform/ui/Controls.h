@@ -3,8 +3,10 @@
 // first time it is needed; graphic controls have none and are painted by their parent.
 #include <windows.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Classes.h"
@@ -13,6 +15,11 @@
 class TWinControl;
 
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+// The names a stored description gives each TAlignment.
+inline constexpr std::pair<const char*, TAlignment> kAlignmentNames[] = {
+    {"taLeftJustify", taLeftJustify}, {"taRightJustify", taRightJustify}, {"taCenter", taCenter}};
+// DrawTextA's horizontal flag for each TAlignment.
+inline constexpr std::uint16_t kAlignmentTextFlags[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 using TBorderStyle = TFormBorderStyle;  // a control's border: bsNone or bsSingle
 

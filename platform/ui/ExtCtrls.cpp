@@ -100,20 +100,17 @@ void TImage::Paint(TCanvas& canvas) {
 
 // --- TCustomPanel ------------------------------------------------------------------------
 
+namespace {
+constexpr std::pair<const char*, TBevelCut> kBevelNames[] = {
+    {"bvNone", bvNone}, {"bvLowered", bvLowered}, {"bvRaised", bvRaised}, {"bvSpace", bvSpace}};
+}  // namespace
+
 const ClassInfo& TCustomPanel::StaticClass() {
   static const ClassInfo info = DescribeClass<TCustomPanel>(
       "TCustomPanel", &TCustomControl::StaticClass(), {}, [](Published<TCustomPanel>& p) {
-        const std::initializer_list<std::pair<const char*, TBevelCut>> bevels = {
-            {"bvNone", bvNone},
-            {"bvLowered", bvLowered},
-            {"bvRaised", bvRaised},
-            {"bvSpace", bvSpace}};
-        p.Enum<TAlignment>("Alignment", &TCustomPanel::SetAlignment,
-                           {{"taLeftJustify", taLeftJustify},
-                            {"taRightJustify", taRightJustify},
-                            {"taCenter", taCenter}})
-            .Enum<TBevelCut>("BevelInner", &TCustomPanel::SetBevelInner, bevels)
-            .Enum<TBevelCut>("BevelOuter", &TCustomPanel::SetBevelOuter, bevels)
+        p.Enum("Alignment", &TCustomPanel::SetAlignment, kAlignmentNames)
+            .Enum("BevelInner", &TCustomPanel::SetBevelInner, kBevelNames)
+            .Enum("BevelOuter", &TCustomPanel::SetBevelOuter, kBevelNames)
             .Integer("BevelWidth", &TCustomPanel::SetBevelWidth)
             .Integer("BorderWidth", &TCustomPanel::SetBorderWidth)
             .Enum<TBorderStyle>("BorderStyle", &TCustomPanel::SetBorderStyle,
@@ -207,7 +204,6 @@ void TCustomPanel::PaintFrames(TCanvas& canvas, TRect& rect) {
 }
 
 void TCustomPanel::Paint() {
-  static constexpr unsigned kAlignments[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
   TCanvas& canvas = Canvas();
   TRect rect = ClientRect();
   PaintFrames(canvas, rect);
@@ -220,5 +216,5 @@ void TCustomPanel::Paint() {
   rect.Bottom = rect.Top + textHeight;
   RECT r = rect.ToRECT();
   DrawTextA(canvas.Handle(), text_.c_str(), -1, &r,
-            DT_EXPANDTABS | DT_VCENTER | kAlignments[alignment_]);
+            DT_EXPANDTABS | DT_VCENTER | kAlignmentTextFlags[alignment_]);
 }

@@ -6,10 +6,7 @@
 const ClassInfo& TLabel::StaticClass() {
   static const ClassInfo info = DescribeClass<TLabel>(
       "TLabel", &TGraphicControl::StaticClass(), CreatorOf<TLabel>(), [](Published<TLabel>& p) {
-        p.Enum<TAlignment>("Alignment", &TLabel::SetAlignment,
-                           {{"taLeftJustify", taLeftJustify},
-                            {"taRightJustify", taRightJustify},
-                            {"taCenter", taCenter}})
+        p.Enum("Alignment", &TLabel::SetAlignment, kAlignmentNames)
             .Boolean("AutoSize", &TLabel::SetAutoSize)
             .String("Caption", &TLabel::SetCaption)
             .Color("Color", &TLabel::SetColor)
@@ -41,10 +38,7 @@ void TLabel::SetTransparent(bool value) {
   Invalidate();
 }
 
-unsigned TLabel::TextFlags() const {
-  static constexpr unsigned kAlignments[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
-  return DT_EXPANDTABS | kAlignments[alignment_];
-}
+unsigned TLabel::TextFlags() const { return DT_EXPANDTABS | kAlignmentTextFlags[alignment_]; }
 
 void TLabel::Paint(TCanvas& canvas) {
   RECT r{0, 0, width_, height_};
