@@ -84,8 +84,13 @@ void TWYXGradient::Paint() {
       break;  // no gradient; frames and caption as usual
   }
   TRect rect = ClientRect();
-  PaintFrames(canvas, rect);
-  PaintCaption(canvas, rect);
+  PaintFrames(canvas, rect, BevelColors);
+  // A caption of more than 255 characters is cut to its first 255, as the buffer holds them.
+  char text[256];
+  const std::size_t length = std::min(Caption().size(), sizeof text - 1);
+  std::memcpy(text, Caption().data(), length);
+  text[length] = '\0';
+  PaintCaption(canvas, rect, text, TextAlignFlags[Alignment()]);
 }
 
 void TWYXGradient::PaintBands(TCanvas& canvas, int largestDifference, bool vertical) {
@@ -121,25 +126,4 @@ bool TWYXGradient::PaintCircles(TCanvas& canvas, int largestDifference) {
                         });
   pen.SetStyle(saved);
   return true;
-}
-
-void TWYXGradient::PaintCaption(TCanvas& canvas, TRect rect) {
-  canvas.Brush().SetStyle(bsClear);
-  canvas.Font().Assign(Font());
-  const int textHeight = canvas.TextHeight("W");
-  // One text height tall, centred in what the frames left. The division truncates toward
-  // zero: a line taller than the room, at -4.5, starts at -4, not -5.
-  rect.Top = (rect.Top + rect.Bottom - textHeight) / 2;
-  rect.Bottom = rect.Top + textHeight;
-  // A caption of more than 255 characters is cut to its first 255, as the buffer holds them;
-  // count -1 ends the text at its first zero character.
-  char text[256];
-  const std::size_t length = std::min(Caption().size(), sizeof text - 1);
-  std::memcpy(text, Caption().data(), length);
-  text[length] = '\0';
-  RECT r = rect.ToRECT();
-  // No DT_SINGLELINE, so DT_VCENTER does nothing and a second line falls below the clipped
-  // line; no DT_NOPREFIX, so "&&" draws one ampersand.
-  DrawTextA(canvas.Handle(), text, -1, &r,
-            TextAlignFlags[Alignment()] | DT_EXPANDTABS | DT_VCENTER);
 }

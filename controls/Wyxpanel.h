@@ -26,21 +26,21 @@ class TWYXGradient : public TCustomPanel {
   // The colour a fraction (0 to 1) of the way from the first colour to the second, taken from
   // the three low bytes of each as they stand: a system colour is not resolved.
   static TColor GradientColor(TColor first, TColor second, double fraction);
-  // The top-left and bottom-right colours of a bevel; bvLowered swaps them.
+  // The top-left and bottom-right colours of a bevel, the platform panel's; bvLowered swaps
+  // them.
   static void BevelColors(TBevelCut bevel, TColor& topLeft, TColor& bottomRight);
   // DrawTextA's horizontal flag for each TAlignment: the platform's.
   static constexpr const auto& TextAlignFlags = kAlignmentTextFlags;
 
  protected:
-  // The gradient, then the outer bevel, the border and the inner bevel, then the caption's
-  // one line; no background of its own.
+  // The gradient, then the outer bevel, the border and the inner bevel in the colours of
+  // BevelColors, then the caption's one line; no background of its own.
   void Paint() override;
 
  private:
   void PaintBands(TCanvas& canvas, int largestDifference, bool vertical);
   // False when the panel is too small to have a centre, and nothing may be drawn at all.
   bool PaintCircles(TCanvas& canvas, int largestDifference);
-  void PaintCaption(TCanvas& canvas, TRect rect);
 
   TColor colorStart_;
   TColor colorEnd_;

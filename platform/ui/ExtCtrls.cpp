@@ -190,17 +190,30 @@ void BevelColorsOf(TBevelCut bevel, TColor& topLeft, TColor& bottomRight) {
   bottomRight = bevel == bvLowered ? clBtnHighlight : clBtnShadow;
 }
 
-void TCustomPanel::PaintFrames(TCanvas& canvas, TRect& rect) {
+void TCustomPanel::PaintFrames(TCanvas& canvas, TRect& rect, BevelColorsFunction bevelColors) {
   TColor topLeft, bottomRight;
   if (bevelOuter_ != bvNone) {
-    BevelColorsOf(bevelOuter_, topLeft, bottomRight);
+    bevelColors(bevelOuter_, topLeft, bottomRight);
     DrawBevelFrame(canvas, rect, topLeft, bottomRight, bevelWidth_);
   }
   DrawBevelFrame(canvas, rect, color_, color_, borderWidth_);
   if (bevelInner_ != bvNone) {
-    BevelColorsOf(bevelInner_, topLeft, bottomRight);
+    bevelColors(bevelInner_, topLeft, bottomRight);
     DrawBevelFrame(canvas, rect, topLeft, bottomRight, bevelWidth_);
   }
+}
+
+void TCustomPanel::PaintCaption(TCanvas& canvas, TRect rect, const char* text, unsigned alignFlag) {
+  canvas.Brush().SetStyle(bsClear);
+  canvas.Font().Assign(font_);
+  const int textHeight = canvas.TextHeight("W");
+  // The division truncates toward zero: a line taller than the room, at -4.5, starts at -4.
+  rect.Top = (rect.Top + rect.Bottom - textHeight) / 2;
+  rect.Bottom = rect.Top + textHeight;
+  RECT r = rect.ToRECT();
+  // No DT_SINGLELINE, so DT_VCENTER does nothing and a second line falls below the clipped
+  // line; no DT_NOPREFIX, so "&&" draws one ampersand.
+  DrawTextA(canvas.Handle(), text, -1, &r, alignFlag | DT_EXPANDTABS | DT_VCENTER);
 }
 
 void TCustomPanel::Paint() {
@@ -209,12 +222,5 @@ void TCustomPanel::Paint() {
   PaintFrames(canvas, rect);
   canvas.Brush().SetColor(color_);
   canvas.FillRect(rect);
-  canvas.Brush().SetStyle(bsClear);
-  canvas.Font().Assign(font_);
-  const int textHeight = canvas.TextHeight("W");
-  rect.Top = (rect.Top + rect.Bottom - textHeight) / 2;
-  rect.Bottom = rect.Top + textHeight;
-  RECT r = rect.ToRECT();
-  DrawTextA(canvas.Handle(), text_.c_str(), -1, &r,
-            DT_EXPANDTABS | DT_VCENTER | kAlignmentTextFlags[alignment_]);
+  PaintCaption(canvas, rect, text_.c_str(), kAlignmentTextFlags[alignment_]);
 }

@@ -44,6 +44,10 @@ class TImage : public TGraphicControl {
 
 enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 
+// The two edge colours of a bevel: top-left and bottom-right.
+void BevelColorsOf(TBevelCut bevel, TColor& topLeft, TColor& bottomRight);
+using BevelColorsFunction = void (*)(TBevelCut bevel, TColor& topLeft, TColor& bottomRight);
+
 // A windowed control with a caption, an inner and an outer bevel and a border between them.
 class TCustomPanel : public TCustomControl {
   QUASAL_CLASS(TCustomPanel)
@@ -67,8 +71,13 @@ class TCustomPanel : public TCustomControl {
  protected:
   // The plain panel: bevels and border, the face in Color, the caption centred vertically.
   void Paint() override;
-  // The outer bevel, the border frame in Color and the inner bevel; shrinks the rectangle.
-  void PaintFrames(TCanvas& canvas, TRect& rect);
+  // The outer bevel, the border frame in Color and the inner bevel, each bevel in the colours
+  // that bevelColors gives for its kind; shrinks the rectangle.
+  void PaintFrames(TCanvas& canvas, TRect& rect, BevelColorsFunction bevelColors = BevelColorsOf);
+  // The caption's one line, one text height of the control's font tall and centred
+  // vertically in rect, its text ending at its first zero character, aligned by alignFlag
+  // (a DT_ flag); the text's background is left untouched.
+  void PaintCaption(TCanvas& canvas, TRect rect, const char* text, unsigned alignFlag);
   void MakeCreateParams(CreateParams& params) override;
   bool WndProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
   // Lays the child controls out again after a change of the frame; the launcher's panels
@@ -84,6 +93,3 @@ class TCustomPanel : public TCustomControl {
   TBorderStyle borderStyle_ = bsNone;
   bool fullRepaint_ = true;
 };
-
-// The two edge colours of a bevel: top-left and bottom-right.
-void BevelColorsOf(TBevelCut bevel, TColor& topLeft, TColor& bottomRight);
