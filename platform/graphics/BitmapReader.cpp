@@ -5,6 +5,7 @@
 #include <bit>
 #include <initializer_list>
 
+#include "platform/core/Bytes.h"
 #include "platform/core/Exceptions.h"
 
 namespace {
@@ -16,15 +17,6 @@ constexpr std::uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3;
 
 [[noreturn]] void CutShort() { throw EReadError("Stream read error"); }
 [[noreturn]] void NotValid() { throw EInvalidGraphic("Bitmap image is not valid"); }
-
-// Little-endian reads; the caller has made sure the bytes are there.
-std::uint16_t U16(std::span<const std::uint8_t> b, std::size_t at) {
-  return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
-}
-std::uint32_t U32(std::span<const std::uint8_t> b, std::size_t at) {
-  return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
-         static_cast<std::uint32_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
-}
 
 template <typename T>
 bool OneOf(T value, std::initializer_list<T> allowed) {
@@ -51,26 +43,26 @@ Layout ReadHeaders(std::span<const std::uint8_t> file) {
   if (file.size() < kFileHeaderSize + 4) CutShort();
 
   Layout l;
-  l.headerSize = U32(file, kFileHeaderSize);
+  l.headerSize = ReadU32LE(file, kFileHeaderSize);
   if (!OneOf<std::size_t>(l.headerSize, {kCoreHeaderSize, kInfoHeaderSize, 52, 56, 108, 124}))
     NotValid();
   if (file.size() - kFileHeaderSize < l.headerSize) CutShort();
   const std::size_t h = kFileHeaderSize;
   unsigned planes;
   if (l.headerSize == kCoreHeaderSize) {
-    l.width = U16(file, h + 4);
-    l.height = U16(file, h + 6);
-    planes = U16(file, h + 8);
-    l.bitCount = U16(file, h + 10);
+    l.width = ReadU16LE(file, h + 4);
+    l.height = ReadU16LE(file, h + 6);
+    planes = ReadU16LE(file, h + 8);
+    l.bitCount = ReadU16LE(file, h + 10);
     l.entrySize = 3;
   } else {
-    l.width = static_cast<std::int32_t>(U32(file, h + 4));
-    l.height = static_cast<std::int32_t>(U32(file, h + 8));
-    planes = U16(file, h + 12);
-    l.bitCount = U16(file, h + 14);
-    l.compression = U32(file, h + 16);
-    l.sizeImage = U32(file, h + 20);
-    l.colorsUsed = U32(file, h + 32);
+    l.width = static_cast<std::int32_t>(ReadU32LE(file, h + 4));
+    l.height = static_cast<std::int32_t>(ReadU32LE(file, h + 8));
+    planes = ReadU16LE(file, h + 12);
+    l.bitCount = ReadU16LE(file, h + 14);
+    l.compression = ReadU32LE(file, h + 16);
+    l.sizeImage = ReadU32LE(file, h + 20);
+    l.colorsUsed = ReadU32LE(file, h + 32);
   }
   l.tableAt = h + l.headerSize;
 
@@ -89,7 +81,7 @@ Layout ReadHeaders(std::span<const std::uint8_t> file) {
     // place, as their first fields past the 40 bytes.
     const std::size_t at = h + kInfoHeaderSize;
     if (file.size() - at < 12) CutShort();
-    l.masks = {U32(file, at), U32(file, at + 4), U32(file, at + 8)};
+    l.masks = {ReadU32LE(file, at), ReadU32LE(file, at + 4), ReadU32LE(file, at + 8)};
     if (l.headerSize == kInfoHeaderSize) l.tableAt += 12;
   } else if (l.bitCount == 16) {
     l.masks = {0x7C00, 0x03E0, 0x001F};
@@ -117,7 +109,7 @@ std::array<std::uint32_t, 256> ReadColorTable(std::span<const std::uint8_t> file
 // Where the pixel data begins. An offset of 0 is taken, as Windows' file loader takes it, to
 // mean right after the colour table as the header sizes it.
 std::size_t PixelDataOffset(std::span<const std::uint8_t> file, const Layout& l) {
-  const std::uint32_t offBits = U32(file, 10);
+  const std::uint32_t offBits = ReadU32LE(file, 10);
   if (offBits != 0) {
     if (offBits < l.tableAt) NotValid();
     return offBits;
@@ -192,7 +184,7 @@ void DecodeMasked(PixelData data, const Layout& l, std::size_t stride, BitmapIma
     std::uint32_t* out = image.Pixels.data() + static_cast<std::size_t>(y) * image.Width;
     for (int x = 0; x < image.Width; ++x) {
       const std::size_t at = rowAt + static_cast<std::size_t>(x) * bytes;
-      const std::uint32_t pixel = bytes == 2 ? U16(data, at) : U32(data, at);
+      const std::uint32_t pixel = bytes == 2 ? ReadU16LE(data, at) : ReadU32LE(data, at);
       out[x] = red(pixel) << 16 | green(pixel) << 8 | blue(pixel);
     }
   }

@@ -1,17 +1,11 @@
 #include "platform/graphics/Icon.h"
 
+#include "platform/core/Bytes.h"
 #include "platform/core/Exceptions.h"
 
 namespace {
 
 [[noreturn]] void NotValid() { throw EInvalidGraphic("Icon image is not valid"); }
-
-std::uint32_t U16(std::span<const std::uint8_t> b, std::size_t at) {
-  return b[at] | b[at + 1] << 8;
-}
-std::uint32_t U32(std::span<const std::uint8_t> b, std::size_t at) {
-  return U16(b, at) | U16(b, at + 2) << 16;
-}
 
 }  // namespace
 
@@ -19,12 +13,12 @@ std::unique_ptr<TIcon> TIcon::FromFile(std::span<const std::uint8_t> file) {
   // The file's directory: reserved 0, type 1 (icon), the number of images, then 16 bytes for
   // each image: width, height (0 for 256), ..., its size and its offset in the file.
   constexpr std::size_t kDirectory = 6, kEntry = 16;
-  if (file.size() < kDirectory + kEntry || U16(file, 0) != 0 || U16(file, 2) != 1 ||
-      U16(file, 4) == 0)
+  if (file.size() < kDirectory + kEntry || ReadU16LE(file, 0) != 0 || ReadU16LE(file, 2) != 1 ||
+      ReadU16LE(file, 4) == 0)
     NotValid();
   const int width = file[6] == 0 ? 256 : file[6];
   const int height = file[7] == 0 ? 256 : file[7];
-  const std::uint32_t size = U32(file, 6 + 8), offset = U32(file, 6 + 12);
+  const std::uint32_t size = ReadU32LE(file, 6 + 8), offset = ReadU32LE(file, 6 + 12);
   if (offset > file.size() || size > file.size() - offset) NotValid();
   // The system reads the image itself (a device-independent bitmap with its mask, or PNG).
   auto icon = std::make_unique<TIcon>();

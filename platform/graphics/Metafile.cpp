@@ -1,14 +1,14 @@
 #include "platform/graphics/Metafile.h"
 
+#include "platform/core/Bytes.h"
 #include "platform/core/Exceptions.h"
 
 namespace {
 
 [[noreturn]] void NotValid() { throw EInvalidGraphic("Metafile is not valid"); }
 
-int U16(std::span<const std::uint8_t> b, std::size_t at) { return b[at] | b[at + 1] << 8; }
 int I16(std::span<const std::uint8_t> b, std::size_t at) {
-  return static_cast<std::int16_t>(U16(b, at));
+  return static_cast<std::int16_t>(ReadU16LE(b, at));
 }
 
 struct ScreenResolution {
@@ -28,13 +28,13 @@ std::unique_ptr<TMetafile> TMetafile::FromFile(std::span<const std::uint8_t> fil
   // A placeable Windows metafile begins with this key and gives its bounds in units of
   // which "inch" make an inch.
   constexpr std::size_t kPlaceable = 22;
-  const bool placeable =
-      !enhanced && file.size() >= kPlaceable && U16(file, 0) == 0xCDD7 && U16(file, 2) == 0x9AC6;
+  const bool placeable = !enhanced && file.size() >= kPlaceable && ReadU16LE(file, 0) == 0xCDD7 &&
+                         ReadU16LE(file, 2) == 0x9AC6;
   if (enhanced) {
     picture->metafile_.Reset(SetEnhMetaFileBits(static_cast<UINT>(file.size()), file.data()));
   } else if (placeable) {
     const int width = I16(file, 10) - I16(file, 6), height = I16(file, 12) - I16(file, 8);
-    const int inch = U16(file, 14);
+    const int inch = ReadU16LE(file, 14);
     if (inch == 0 || width <= 0 || height <= 0) NotValid();
     // The picture's size in 0.01 mm tells the conversion how large a unit is.
     METAFILEPICT size{MM_ANISOTROPIC, MulDiv(width, 2540, inch), MulDiv(height, 2540, inch),
