@@ -2,6 +2,7 @@
 
 #include "platform/core/Bytes.h"
 #include "platform/core/Exceptions.h"
+#include "platform/graphics/Screen.h"
 
 namespace {
 
@@ -11,20 +12,11 @@ int I16(std::span<const std::uint8_t> b, std::size_t at) {
   return static_cast<std::int16_t>(ReadU16LE(b, at));
 }
 
-struct ScreenResolution {
-  int x, y;  // pixels per inch
-};
-ScreenResolution Screen() {
-  const WindowDC screen(nullptr);
-  return ScreenResolution{GetDeviceCaps(screen.Get(), LOGPIXELSX),
-                          GetDeviceCaps(screen.Get(), LOGPIXELSY)};
-}
-
 }  // namespace
 
 std::unique_ptr<TMetafile> TMetafile::FromFile(std::span<const std::uint8_t> file, bool enhanced) {
   auto picture = std::make_unique<TMetafile>();
-  const ScreenResolution screen = Screen();
+  const ScreenResolution screen = ScreenPixelsPerInch();
   // A placeable Windows metafile begins with this key and gives its bounds in units of
   // which "inch" make an inch.
   constexpr std::size_t kPlaceable = 22;

@@ -26,11 +26,6 @@ void RegisterControlClass() {
 }
 }  // namespace
 
-int ScreenPixelsPerInch() {
-  const WindowDC screen(nullptr);
-  return GetDeviceCaps(screen.Get(), LOGPIXELSY);
-}
-
 // --- TControl ----------------------------------------------------------------------------
 
 const ClassInfo& TControl::StaticClass() {

@@ -178,6 +178,3 @@ class TCustomControl : public TWinControl {
  private:
   TCanvas canvas_;
 };
-
-// Screen facts the controls need.
-int ScreenPixelsPerInch();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Published.h"
+#include "platform/graphics/Screen.h"
 #include "platform/streaming/FormLoader.h"
 #include "platform/sys/ExceptionBoundary.h"
 #include "platform/sys/Resources.h"
@@ -87,7 +88,8 @@ void TForm::Construct(std::string_view description) {
 }
 
 void TForm::ScaleToScreen() {
-  const int screen = ScreenPixelsPerInch();
+  // The vertical resolution, as the class library reads it.
+  const int screen = ScreenPixelsPerInch().y;
   if (!scaled_ || screen == pixelsPerInch_) return;
   ScaleBy(screen, pixelsPerInch_);
   pixelsPerInch_ = screen;
