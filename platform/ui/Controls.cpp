@@ -8,7 +8,9 @@
 #include "platform/sys/Handles.h"
 
 namespace {
-constexpr char kControlProperty[] = "QuasalControl";
+// The window property that leads from a window to its control, on our own windows and on
+// those of system classes alike.
+constexpr const char* kControlProperty = kControlWindowClass;
 
 void RegisterControlClass() {
   static const bool registered = [] {
@@ -19,7 +21,7 @@ void RegisterControlClass() {
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
     wc.hIcon = LoadIconA(GetModuleHandleA(nullptr), "MAINICON");
-    wc.lpszClassName = "QuasalControl";
+    wc.lpszClassName = kControlWindowClass;
     return RegisterClassExA(&wc) != 0;
   }();
   (void)registered;
@@ -205,7 +207,7 @@ void TWinControl::CreateHandle() {
   SetPropA(window, kControlProperty, this);
   // Our own class runs through the standard procedure; a system class (a button) keeps its
   // own procedure, and its notifications reach us through its parent.
-  if (std::string_view(params.windowClass) == "QuasalControl") {
+  if (std::string_view(params.windowClass) == kControlWindowClass) {
     SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(StandardWindowProc));
   }
   SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), FALSE);

@@ -14,6 +14,9 @@
 
 class TWinControl;
 
+// The window class of the windowed controls that paint themselves.
+inline constexpr char kControlWindowClass[] = "QuasalControl";
+
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 // The names a stored description gives each TAlignment.
 inline constexpr std::pair<const char*, TAlignment> kAlignmentNames[] = {
@@ -131,7 +134,7 @@ class TWinControl : public TControl {
 
  protected:
   struct CreateParams {
-    const char* windowClass = "QuasalControl";
+    const char* windowClass = kControlWindowClass;
     DWORD style = WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
     DWORD exStyle = 0;
     HWND parent = nullptr;

@@ -7,8 +7,9 @@
 // --- TTimer ------------------------------------------------------------------------------
 
 namespace {
+// The timer's message-only window class, and the window property that leads to the timer.
 constexpr char kTimerClass[] = "QuasalTimer";
-constexpr char kTimerProperty[] = "QuasalTimer";
+constexpr const char* kTimerProperty = kTimerClass;
 }  // namespace
 
 const ClassInfo& TTimer::StaticClass() {
