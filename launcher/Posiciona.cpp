@@ -12,18 +12,22 @@ void PosControle(TControl* controle, std::int32_t esquerda, std::int32_t topo,
   controle->SetWidth(largura);
   controle->SetHeight(altura);
 }
+
+void PosControleComFonte(TControl* controle, std::int32_t esquerda, std::int32_t topo,
+                         std::int32_t largura, std::int32_t altura, std::int32_t alturaFonte) {
+  PosControle(controle, esquerda, topo, largura, altura);
+  controle->Font().SetHeight(alturaFonte);
+}
 }  // namespace
 
 void PosLabel(TLabel* rotulo, std::int32_t esquerda, std::int32_t topo, std::int32_t largura,
               std::int32_t altura, std::int32_t alturaFonte) {
-  PosControle(rotulo, esquerda, topo, largura, altura);
-  rotulo->Font().SetHeight(alturaFonte);
+  PosControleComFonte(rotulo, esquerda, topo, largura, altura, alturaFonte);
 }
 
 void PosGrad(TWYXGradient* painel, std::int32_t esquerda, std::int32_t topo, std::int32_t largura,
              std::int32_t altura, std::int32_t alturaFonte) {
-  PosControle(painel, esquerda, topo, largura, altura);
-  painel->Font().SetHeight(alturaFonte);
+  PosControleComFonte(painel, esquerda, topo, largura, altura, alturaFonte);
 }
 
 void PosImage(TImage* imagem, std::int32_t esquerda, std::int32_t topo, std::int32_t largura,
