@@ -135,27 +135,23 @@ void TCustomPanel::SetAlignment(TAlignment alignment) {
 
 void TCustomPanel::SetBevelInner(TBevelCut bevel) {
   bevelInner_ = bevel;
-  Realign();
   Invalidate();
 }
 
 void TCustomPanel::SetBevelOuter(TBevelCut bevel) {
   bevelOuter_ = bevel;
-  Realign();
   Invalidate();
 }
 
 void TCustomPanel::SetBevelWidth(std::int32_t width) {
   if (width < 1) width = 1;
   bevelWidth_ = width;
-  Realign();
   Invalidate();
 }
 
 void TCustomPanel::SetBorderWidth(std::int32_t width) {
   if (width < 0) width = 0;
   borderWidth_ = width;
-  Realign();
   Invalidate();
 }
 

@@ -56,6 +56,8 @@ class TCustomPanel : public TCustomControl {
 
   TAlignment Alignment() const { return alignment_; }
   void SetAlignment(TAlignment alignment);
+  // A change of the frame repaints the panel. It would also lay out aligned children again,
+  // but no control of the platform takes an alignment yet, so there is nothing to move.
   TBevelCut BevelInner() const { return bevelInner_; }
   void SetBevelInner(TBevelCut bevel);
   TBevelCut BevelOuter() const { return bevelOuter_; }
@@ -80,9 +82,6 @@ class TCustomPanel : public TCustomControl {
   void PaintCaption(TCanvas& canvas, TRect rect, const char* text, unsigned alignFlag);
   void MakeCreateParams(CreateParams& params) override;
   bool WndProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
-  // Lays the child controls out again after a change of the frame; the launcher's panels
-  // have no aligned children, so there is nothing to move.
-  void Realign() {}
 
  private:
   TAlignment alignment_ = taCenter;

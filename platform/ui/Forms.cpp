@@ -41,7 +41,10 @@ const ClassInfo& TForm::StaticClass() {
             .Color("Color", &TForm::SetColor)
             .Integer("PixelsPerInch", &TForm::SetPixelsPerInch)
             .Boolean("Scaled", &TForm::SetScaled)
-            .Boolean("OldCreateOrder", &TForm::SetOldCreateOrder)
+            // The designer's choice of when OnCreate runs: ours always runs once the whole
+            // description is read, so the value is only checked.
+            .Custom("OldCreateOrder",
+                    [](TForm&, const FormValue& v, LoadContext&) { ValueAsBoolean(v); })
             .Ignored("TextHeight")  // the designer's own note of the font's height
             .Event("OnCreate", &TForm::SetOnCreate)
             .Event("OnActivate", &TForm::SetOnActivate);

@@ -33,7 +33,6 @@ class TForm : public TWinControl {
   void SetPixelsPerInch(int ppi) { pixelsPerInch_ = ppi; }
   bool Scaled() const { return scaled_; }
   void SetScaled(bool scaled) { scaled_ = scaled; }
-  void SetOldCreateOrder(bool value) { oldCreateOrder_ = value; }
 
   TNotifyEvent OnCreate;
   TNotifyEvent OnActivate;
@@ -76,7 +75,6 @@ class TForm : public TWinControl {
   TPosition position_ = poDesigned;
   int pixelsPerInch_ = 96;
   bool scaled_ = true;
-  bool oldCreateOrder_ = false;
   bool creating_ = false;
   bool shownOnce_ = false;
   HWND lastFocus_ = nullptr;
