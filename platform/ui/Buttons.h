@@ -1,5 +1,7 @@
 #pragma once
-// Push buttons with a kind that gives them their caption and their dialog role.
+// The class library's Buttons unit.
+//
+//   TBitBtn  a push button whose kind gives it its caption and its dialog role
 #include "platform/ui/Controls.h"
 
 enum TBitBtnKind { bkCustom, bkOK, bkCancel };

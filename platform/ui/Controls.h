@@ -1,6 +1,14 @@
 #pragma once
-// Controls: things with bounds on a parent. Windowed controls own a window, made lazily the
-// first time it is needed; graphic controls have none and are painted by their parent.
+// The class library's Controls unit: things with bounds on a parent. Windowed controls own a
+// window, made lazily the first time it is needed; graphic controls have none and are
+// painted by their parent. The classes know each other (a control's parent is a windowed
+// control, which paints and clicks its graphic children), so they stand in one unit.
+//
+//   TControl         bounds, visibility, caption, font, colour and click of every control
+//   TGraphicControl  a control that its parent paints on the parent's device context
+//   TWinControl      a control with a window of its own: its children, tab order, focus and
+//                    window messages
+//   TCustomControl   a windowed control that paints itself on a canvas of its own
 #include <windows.h>
 
 #include <cstdint>

@@ -1,5 +1,10 @@
 #pragma once
-// The timer and the panel base.
+// The class library's ExtCtrls unit.
+//
+//   TTimer        an event every Interval milliseconds, served by any message loop
+//   TImage        a picture drawn unscaled at the control's top-left corner
+//   TCustomPanel  a windowed control with a caption, bevels and a border: the base of the
+//                 gradient caption panel
 #include "platform/graphics/Picture.h"
 #include "platform/ui/Controls.h"
 

@@ -1,5 +1,14 @@
 #pragma once
-// Colours, fonts, pens, brushes and the canvas that controls paint with, over GDI.
+// The class library's Graphics unit: what controls paint with, over GDI. The colours
+// themselves are in platform/core/Colors.h, where the description reader finds their names.
+//
+//   ColorToRGB              the colour GDI draws for a TColor
+//   TRect                   a rectangle; its right column and bottom row lie outside it
+//   TGraphicsObject         the drawing objects TFont, TPen and TBrush, each making its GDI
+//                           object when first asked
+//   TCanvas                 drawing on a device context with a font, a pen and a brush
+//   CanvasBinding           a canvas bound to a device context for as long as it lives
+//   DrawBevelFrame          nested one-pixel frames in two colours
 #include <windows.h>
 
 #include <cstdint>

@@ -1,5 +1,7 @@
 #pragma once
-// Standard controls: the label.
+// The class library's StdCtrls unit.
+//
+//   TLabel  a text that its parent paints
 #include "platform/ui/Controls.h"
 
 // A text drawn by its parent, optionally over whatever lies beneath it.
