@@ -52,42 +52,28 @@ class UniqueHandle {
   Handle handle_ = Traits::Empty();
 };
 
-template <class H>
-struct GdiObjectTraits {
+// The traits of a handle kind whose empty value is null and that the given function gives
+// back.
+template <class H, auto close>
+struct NullableHandleTraits {
   using Handle = H;
   static Handle Empty() { return nullptr; }
-  static void Close(Handle object) { DeleteObject(object); }
+  static void Close(Handle handle) { close(handle); }
 };
+
 template <class H>
-using UniqueGdiObject = UniqueHandle<GdiObjectTraits<H>>;
+using UniqueGdiObject = UniqueHandle<NullableHandleTraits<H, &DeleteObject>>;
+using UniqueIcon = UniqueHandle<NullableHandleTraits<HICON, &DestroyIcon>>;
+using UniqueEnhMetafile = UniqueHandle<NullableHandleTraits<HENHMETAFILE, &DeleteEnhMetaFile>>;
+using UniqueLocalMemory = UniqueHandle<NullableHandleTraits<HLOCAL, &LocalFree>>;
 
-struct IconTraits {
-  using Handle = HICON;
-  static Handle Empty() { return nullptr; }
-  static void Close(Handle icon) { DestroyIcon(icon); }
-};
-using UniqueIcon = UniqueHandle<IconTraits>;
-
-struct EnhMetafileTraits {
-  using Handle = HENHMETAFILE;
-  static Handle Empty() { return nullptr; }
-  static void Close(Handle metafile) { DeleteEnhMetaFile(metafile); }
-};
-using UniqueEnhMetafile = UniqueHandle<EnhMetafileTraits>;
-
+// A file's handle is INVALID_HANDLE_VALUE when there is none.
 struct FileTraits {
   using Handle = HANDLE;
   static Handle Empty() { return INVALID_HANDLE_VALUE; }
   static void Close(Handle file) { CloseHandle(file); }
 };
 using UniqueFile = UniqueHandle<FileTraits>;
-
-struct LocalMemoryTraits {
-  using Handle = HLOCAL;
-  static Handle Empty() { return nullptr; }
-  static void Close(Handle memory) { LocalFree(memory); }
-};
-using UniqueLocalMemory = UniqueHandle<LocalMemoryTraits>;
 
 // A memory device context compatible with the given one (the screen's when null); its Get()
 // is null when the system could not make it.
@@ -98,16 +84,11 @@ class MemoryDC {
   explicit operator bool() const { return static_cast<bool>(dc_); }
 
  private:
-  struct Traits {
-    using Handle = HDC;
-    static Handle Empty() { return nullptr; }
-    static void Close(Handle dc) { DeleteDC(dc); }
-  };
-  UniqueHandle<Traits> dc_;
+  UniqueHandle<NullableHandleTraits<HDC, &DeleteDC>> dc_;
 };
 
-// A window's paint, from BeginPaint to EndPaint: the window's update region is validated
-// however the paint ends.
+// A window's paint, from BeginPaint (which validates the update region) to EndPaint, which
+// gives the device context back however the paint ends.
 class PaintDC {
  public:
   explicit PaintDC(HWND window) : window_(window), dc_(BeginPaint(window, &paint_)) {}
