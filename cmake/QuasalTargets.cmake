@@ -3,7 +3,12 @@ function(quasal_target_options target)
   target_compile_options(${target} PRIVATE
     -Wall -Wextra -Wpedantic -Wshadow -Werror
     # Sources are UTF-8; the program's texts are Windows code page 1252.
-    -finput-charset=UTF-8 -fexec-charset=CP1252)
+    -finput-charset=UTF-8)
+  # clang writes texts in UTF-8 only. It builds just the fuzz targets, over portable code
+  # whose texts are plain ASCII, the same in both.
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(${target} PRIVATE -fexec-charset=CP1252)
+  endif()
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   if(WIN32)
     target_compile_definitions(${target} PUBLIC WIN32_LEAN_AND_MEAN NOMINMAX STRICT)
