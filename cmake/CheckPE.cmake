@@ -1,9 +1,11 @@
 # cmake -DOBJDUMP=... -DFILE=... -DSUBSYSTEM=gui|console [-DIMPORTS=dll:fn|...] [-DEXPORTS=fn|...]
-#       [-DRESOURCES=16|24|...] [-DVERSION_TEXTS=block|key=value|...] -P CheckPE.cmake
+#       [-DRESOURCES=16|24|...] [-DVERSION_TEXTS=block|key=value|...]
+#       [-DNO_DEBUG_SECTIONS=ON] [-DMAX_BYTES=n] -P CheckPE.cmake
 # Fails unless FILE is a PE32 program (or DLL) for i386 with the given subsystem, imports,
 # exports (by their plain names), top-level resource types (numeric ids, as objdump
 # lists them) and texts of its version information: the string table's block name
-# (language and code page, "041604E4") and key=value pairs, each value right after its key.
+# (language and code page, "041604E4") and key=value pairs, each value right after its key;
+# and, when asked, with no debug sections (DWARF or stabs) and at most MAX_BYTES long.
 cmake_policy(VERSION 3.25)
 execute_process(COMMAND ${OBJDUMP} -p ${FILE} OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
@@ -90,5 +92,25 @@ if(VERSION_TEXTS)
       message(FATAL_ERROR "${FILE}: version text \"${entry}\" not found")
     endif()
   endforeach()
+endif()
+if(NO_DEBUG_SECTIONS)
+  execute_process(COMMAND ${OBJDUMP} -h ${FILE} OUTPUT_VARIABLE headers RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "objdump -h failed on ${FILE}")
+  endif()
+  # "  11 .debug_info   0064c0d7  004d7000 ..." in the section table.
+  string(REGEX MATCHALL "\n +[0-9]+ \\.(z?debug|stab)[^ \t\n]*" debug "${headers}")
+  if(debug)
+    string(REGEX REPLACE "\n +[0-9]+ " "" debug "${debug}")
+    string(REPLACE ";" " " debug "${debug}")
+    message(FATAL_ERROR "${FILE}: debug sections in the file: ${debug}")
+  endif()
+endif()
+if(MAX_BYTES)
+  file(SIZE ${FILE} bytes)
+  if(bytes GREATER MAX_BYTES)
+    message(FATAL_ERROR "${FILE}: ${bytes} bytes, more than ${MAX_BYTES}")
+  endif()
+  message(STATUS "${FILE}: ${bytes} bytes")
 endif()
 message(STATUS "${FILE}: PE32 i386, ${SUBSYSTEM}")

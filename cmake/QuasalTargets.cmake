@@ -3,7 +3,12 @@ function(quasal_target_options target)
   target_compile_options(${target} PRIVATE
     -Wall -Wextra -Wpedantic -Wshadow -Werror
     # Sources are UTF-8; the program's texts are Windows code page 1252.
-    -finput-charset=UTF-8 -fexec-charset=CP1252)
+    -finput-charset=UTF-8)
+  # clang writes texts in UTF-8 only. It builds just the fuzz targets, over portable code
+  # whose texts are plain ASCII, the same in both.
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(${target} PRIVATE -fexec-charset=CP1252)
+  endif()
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   if(WIN32)
     target_compile_definitions(${target} PUBLIC WIN32_LEAN_AND_MEAN NOMINMAX STRICT)
@@ -41,21 +46,43 @@ endfunction()
 
 # Checks a built 32-bit Windows program's headers with objdump: PE32 for i386 and the
 # expected subsystem, plus any imports ("dll:function"), exports and resource types it must
-# carry, and texts of its version information ("041604E4", "key=value").
+# carry, and texts of its version information ("041604E4", "key=value"); NO_DEBUG_SECTIONS
+# and MAX_BYTES for a program that ships. The test is pe_<target> and checks the target's
+# file, unless NAME and FILE say otherwise.
 function(quasal_add_pe_check target)
-  cmake_parse_arguments(ARG "" "SUBSYSTEM" "IMPORTS;EXPORTS;RESOURCES;VERSION_TEXTS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_DEBUG_SECTIONS" "SUBSYSTEM;MAX_BYTES;NAME;FILE"
+    "IMPORTS;EXPORTS;RESOURCES;VERSION_TEXTS" ${ARGN})
+  if(NOT ARG_NAME)
+    set(ARG_NAME pe_${target})
+  endif()
+  if(NOT ARG_FILE)
+    set(ARG_FILE $<TARGET_FILE:${target}>)
+  endif()
   string(REPLACE ";" "|" imports "${ARG_IMPORTS}")
   string(REPLACE ";" "|" exports "${ARG_EXPORTS}")
   string(REPLACE ";" "|" resources "${ARG_RESOURCES}")
   string(REPLACE ";" "|" version_texts "${ARG_VERSION_TEXTS}")
-  add_test(NAME pe_${target}
+  add_test(NAME ${ARG_NAME}
     COMMAND ${CMAKE_COMMAND}
       -DOBJDUMP=${CMAKE_OBJDUMP}
-      -DFILE=$<TARGET_FILE:${target}>
+      -DFILE=${ARG_FILE}
       -DSUBSYSTEM=${ARG_SUBSYSTEM}
       "-DIMPORTS=${imports}"
       "-DEXPORTS=${exports}"
       "-DRESOURCES=${resources}"
       "-DVERSION_TEXTS=${version_texts}"
+      -DNO_DEBUG_SECTIONS=${ARG_NO_DEBUG_SECTIONS}
+      "-DMAX_BYTES=${ARG_MAX_BYTES}"
       -P ${PROJECT_SOURCE_DIR}/cmake/CheckPE.cmake)
+endfunction()
+
+# Makes a program one that ships: its debug information goes to <file>.debug beside it,
+# where a debugger finds it through the program's debug link, and the file keeps only what
+# runs. (The build type already optimises it.)
+function(quasal_ship_program target)
+  set(file $<TARGET_FILE:${target}>)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_OBJCOPY} --only-keep-debug ${file} ${file}.debug
+    COMMAND ${CMAKE_OBJCOPY} --strip-all --add-gnu-debuglink=${file}.debug ${file}
+    VERBATIM)
 endfunction()

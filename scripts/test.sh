@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the three targets (host, win64, win32) and runs every test.
+# Installs what is missing, builds the three targets (host, win64, win32) and the fuzz targets,
+# and runs every test (the fuzz targets replay their seeds; scripts/fuzz.sh fuzzes).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/deps.sh
 jobs=$(nproc)
-presets=(host win64 win32)
+presets=(host win64 win32 fuzz)
 
 for preset in "${presets[@]}"; do
   cmake --preset "$preset" >/dev/null

@@ -22,12 +22,7 @@ struct Token {
   throw EParserError("Line " + std::to_string(line) + ": " + what);
 }
 
-// Written text for a message, cut short: a huge token must not make a huge error box.
-std::string Quoted(std::string_view text) {
-  constexpr std::size_t kShown = 32;
-  if (text.size() > kShown) return "'" + std::string(text.substr(0, kShown)) + "...'";
-  return "'" + std::string(text) + "'";
-}
+std::string Quoted(std::string_view text) { return "'" + ShownInMessage(text) + "'"; }
 
 std::string Describe(const Token& token) {
   switch (token.kind) {
@@ -332,3 +327,9 @@ class Parser {
 }  // namespace
 
 FormObject ParseFormDescription(std::string_view text) { return Parser(text).ParseRoot(); }
+
+std::string ShownInMessage(std::string_view text) {
+  constexpr std::size_t kShown = 32;
+  if (text.size() > kShown) return std::string(text.substr(0, kShown)) + "...";
+  return std::string(text);
+}

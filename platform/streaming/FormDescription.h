@@ -36,3 +36,7 @@ inline constexpr int kMaxFormObjectDepth = 64;
 // Throws EParserError, "Line <n>: <what was wrong>", unless the whole text is exactly one
 // well-formed root object (surrounded by any blank space).
 FormObject ParseFormDescription(std::string_view text);
+
+// A name or token of a description as an error text repeats it: its first 32 characters and
+// "..." when it is longer, so that a huge one cannot make a huge error box.
+std::string ShownInMessage(std::string_view text);

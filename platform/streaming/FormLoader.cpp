@@ -30,7 +30,8 @@ void ReadChild(TComponent& root, TComponent& parent, const FormObject& descripti
                LoadContext& context, std::vector<TComponent*>& read) {
   const ClassInfo* type = FindComponentClass(root, description.className);
   if (!type || !type->Creatable()) {
-    throw EClassNotFound(AtLine(description.line, "Class " + description.className + " not found"));
+    throw EClassNotFound(
+        AtLine(description.line, "Class " + ShownInMessage(description.className) + " not found"));
   }
   TComponent* component = root.Own(type->Create(&root));
   component->BeginLoading();
@@ -38,8 +39,8 @@ void ReadChild(TComponent& root, TComponent& parent, const FormObject& descripti
   component->SetName(description.name);
   if (const ClassInfo::Field* field = root.ClassType().FindField(description.name)) {
     if (!type->InheritsFrom(*field->type)) {
-      throw EReadError(AtLine(description.line, "Field " + description.name + " is not a " +
-                                                    field->type->Name()));
+      throw EReadError(AtLine(description.line, "Field " + ShownInMessage(description.name) +
+                                                    " is not a " + field->type->Name()));
     }
     field->set(root, component);
   }
@@ -60,21 +61,25 @@ void SetStoredProperty(TPersistent& object, const FormProperty& property, LoadCo
     const std::string_view part = rest.substr(0, dot);
     const PropertyInfo* info = target->ClassType().FindProperty(part);
     if (!info) {
-      throw EReadError(AtLine(property.line, "Property " + property.name + " does not exist"));
+      throw EReadError(
+          AtLine(property.line, "Property " + ShownInMessage(property.name) + " does not exist"));
     }
     if (dot == std::string_view::npos) {
       if (!info->set) {
-        throw EReadError(AtLine(property.line, "Property " + property.name + " is an object"));
+        throw EReadError(
+            AtLine(property.line, "Property " + ShownInMessage(property.name) + " is an object"));
       }
       try {
         info->set(*target, property.value, context);
       } catch (const EReadError& e) {
-        throw EReadError(AtLine(property.line, "Error reading " + property.name + ": " + e.Message()));
+        throw EReadError(AtLine(
+            property.line, "Error reading " + ShownInMessage(property.name) + ": " + e.Message()));
       }
       return;
     }
     if (!info->object) {
-      throw EReadError(AtLine(property.line, "Property " + property.name + " does not exist"));
+      throw EReadError(
+          AtLine(property.line, "Property " + ShownInMessage(property.name) + " does not exist"));
     }
     target = &info->object(*target);
     rest = rest.substr(dot + 1);
@@ -83,7 +88,8 @@ void SetStoredProperty(TPersistent& object, const FormProperty& property, LoadCo
 
 void ReadComponent(TComponent& root, const FormObject& description, LoadContext& context) {
   if (!SameText(description.className, root.ClassName())) {
-    throw EReadError(AtLine(description.line, "Description of " + description.className +
+    throw EReadError(AtLine(description.line, "Description of " +
+                                                  ShownInMessage(description.className) +
                                                   " read into " + root.ClassName()));
   }
   std::vector<TComponent*> read{&root};
@@ -98,6 +104,6 @@ void ReadComponent(TComponent& root, const FormObject& description, LoadContext&
 
 TNotifyEvent RootLoadContext::FindMethod(std::string_view name) {
   const ClassInfo::Method* method = root_.ClassType().FindMethod(name);
-  if (!method) throw EReadError("Method " + std::string(name) + " not found");
+  if (!method) throw EReadError("Method " + ShownInMessage(name) + " not found");
   return method->bind(root_);
 }

@@ -186,4 +186,31 @@ INSTANTIATE_TEST_SUITE_P(
                               "Line 2: Error reading OnPoke: Method Nobody not found"}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// A name of any length is repeated as the parser repeats one: its first 32 characters.
+TEST_F(FormLoaderTest, ErrorsShowTheFirst32CharactersOfALongName) {
+  const std::string longName(100000, 'N');
+  const std::string shown(32, 'N');
+  const struct {
+    std::string text;
+    std::string message;
+  } cases[] = {
+      {"object R: TRoot\n  " + longName + " = 1\nend",
+       "Line 2: Property " + shown + "... does not exist"},
+      {"object R: TRoot\n  OnPoke = " + longName + "\nend",
+       "Line 2: Error reading OnPoke: Method " + shown + "... not found"},
+      {"object R: TRoot\n  object X: " + longName + "\n  end\nend",
+       "Line 2: Class " + shown + "... not found"},
+      {"object R: " + longName + "\nend", "Line 1: Description of " + shown + "... read into TRoot"},
+  };
+  for (const auto& c : cases) {
+    TRoot root;
+    try {
+      Load(root, c.text.c_str());
+      ADD_FAILURE() << "no error for " << c.message;
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Message(), c.message);
+    }
+  }
+}
+
 }  // namespace
