@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/core/Exceptions.h"
-#include "platform/forms/FormDescription.h"
+#include "platform/streaming/FormDescription.h"
 #include "tests/fuzz/FormErrors.h"
 #include "tests/fuzz/FuzzCheck.h"
 

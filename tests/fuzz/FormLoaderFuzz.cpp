@@ -10,7 +10,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Published.h"
-#include "platform/forms/FormLoader.h"
+#include "platform/streaming/FormLoader.h"
 #include "tests/fuzz/FormErrors.h"
 #include "tests/fuzz/FuzzCheck.h"
 
