@@ -1,26 +1,62 @@
-# cmake -DOBJDUMP=... -DFILE=... -DFUNCTION=<demangled name with its parameters>
-#       -DSEQUENCE=<mnemonic regex>|<mnemonic regex>|... -P CheckDisassembly.cmake
-# Fails unless the function's compiled code holds instructions matching the expressions in
-# this order (each one after the one before it, in address order). For code that can be
-# built here but not run, such as the 32-bit program's.
+# cmake -DOBJDUMP=... -DFILE=... [-DFUNCTION=<demangled name with its parameters>]
+#       [-DSEQUENCE=<mnemonic regex>|<mnemonic regex>|...] [-DABSENT=<mnemonic regex>]
+#       -P CheckDisassembly.cmake
+# Looks at the function's compiled code, or without FUNCTION at all the code in the file.
+# Fails unless it holds instructions matching the SEQUENCE expressions in this order (each one
+# after the one before it, in address order), or if any of its instructions matches ABSENT.
+# For code that can be built here but not run, such as the 32-bit program's.
 execute_process(COMMAND ${OBJDUMP} -d -C --no-show-raw-insn ${FILE}
                 OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "objdump failed on ${FILE}")
 endif()
 
-string(FIND "${dump}" "<${FUNCTION}>:\n" at)
-if(at EQUAL -1)
-  message(FATAL_ERROR "${FILE}: no function ${FUNCTION}")
-endif()
-string(SUBSTRING "${dump}" ${at} -1 body)
-string(FIND "${body}" "\n\n" end)
-if(NOT end EQUAL -1)
-  string(SUBSTRING "${body}" 0 ${end} body)
+if(DEFINED FUNCTION)
+  string(FIND "${dump}" "<${FUNCTION}>:\n" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${FILE}: no function ${FUNCTION}")
+  endif()
+  string(SUBSTRING "${dump}" ${at} -1 body)
+  string(FIND "${body}" "\n\n" end)
+  if(NOT end EQUAL -1)
+    string(SUBSTRING "${body}" 0 ${end} body)
+  endif()
+  set(what "${FUNCTION}")
+else()
+  set(body "${dump}")
+  set(what "the code")
 endif()
 string(REPLACE ";" "," body "${body}")
 string(REPLACE "\n" ";" lines "${body}")
 
+if(DEFINED ABSENT)
+  set(function "")
+  set(offending "")
+  set(instructions 0)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^[0-9a-f]+ <(.*)>:$")
+      set(function "${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^ *[0-9a-f]+:\t")
+      math(EXPR instructions "${instructions} + 1")
+      if(line MATCHES "\t${ABSENT}")
+        string(STRIP "${line}" line)
+        list(APPEND offending "${function}: ${line}")
+      endif()
+    endif()
+  endforeach()
+  if(instructions EQUAL 0)
+    message(FATAL_ERROR "${FILE}: ${what} holds no instructions")
+  endif()
+  if(offending)
+    string(REPLACE ";" "\n  " offending "${offending}")
+    message(FATAL_ERROR "${FILE}: ${what} has instructions matching '${ABSENT}':\n  ${offending}")
+  endif()
+  message(STATUS "${what}: none of ${instructions} instructions matches '${ABSENT}'")
+endif()
+
+if(NOT DEFINED SEQUENCE)
+  return()
+endif()
 string(REPLACE "|" ";" sequence "${SEQUENCE}")
 set(found "")
 set(next 0)
