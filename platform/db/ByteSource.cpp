@@ -55,13 +55,26 @@ void FileSource::Read(std::uint64_t offset, std::span<std::uint8_t> into) const 
   }
 }
 
-MemorySource::MemorySource(std::string name, std::vector<std::uint8_t> bytes)
+MemorySource::MemorySource(std::string name, std::shared_ptr<std::uint8_t[]> bytes,
+                           std::uint64_t size)
     : ByteSource(std::move(name)), bytes_(std::move(bytes)) {
-  size_ = bytes_.size();
+  size_ = size;
+}
+
+MemorySource::MemorySource(std::string name, std::span<const std::uint8_t> bytes)
+    : MemorySource(std::move(name), std::make_shared_for_overwrite<std::uint8_t[]>(bytes.size()),
+                   bytes.size()) {
+  if (!bytes.empty()) std::memcpy(bytes_.get(), bytes.data(), bytes.size());
+}
+
+std::unique_ptr<MemorySource> MemorySource::CopyOf(const ByteSource& source) {
+  auto bytes = std::make_shared_for_overwrite<std::uint8_t[]>(source.Size());
+  source.Read(0, std::span(bytes.get(), source.Size()));
+  return std::make_unique<MemorySource>(source.Name(), std::move(bytes), source.Size());
 }
 
 void MemorySource::Read(std::uint64_t offset, std::span<std::uint8_t> into) const {
   if (into.empty()) return;
   if (offset > size_ || into.size() > size_ - offset) ThrowShortRead();
-  std::memcpy(into.data(), bytes_.data() + offset, into.size());
+  std::memcpy(into.data(), bytes_.get() + offset, into.size());
 }

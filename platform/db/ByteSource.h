@@ -22,6 +22,8 @@ class ByteSource {
   std::uint64_t Size() const { return size_; }
   // Fills `into` from `offset` on.
   virtual void Read(std::uint64_t offset, std::span<std::uint8_t> into) const = 0;
+  // All the bytes, when they are in memory already (readers then look at them in place).
+  virtual std::shared_ptr<const std::uint8_t[]> Bytes() const { return nullptr; }
 
  protected:
   [[noreturn]] void ThrowShortRead() const;
@@ -47,9 +49,14 @@ class FileSource : public ByteSource {
 
 class MemorySource : public ByteSource {
  public:
-  MemorySource(std::string name, std::vector<std::uint8_t> bytes);
+  MemorySource(std::string name, std::span<const std::uint8_t> bytes);
+  MemorySource(std::string name, std::shared_ptr<std::uint8_t[]> bytes, std::uint64_t size);
+  // All of another source's bytes, read at once; named as that source is.
+  static std::unique_ptr<MemorySource> CopyOf(const ByteSource& source);
+
   void Read(std::uint64_t offset, std::span<std::uint8_t> into) const override;
+  std::shared_ptr<const std::uint8_t[]> Bytes() const override { return bytes_; }
 
  private:
-  std::vector<std::uint8_t> bytes_;
+  std::shared_ptr<std::uint8_t[]> bytes_;
 };

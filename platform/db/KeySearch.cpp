@@ -1,5 +1,7 @@
 #include "platform/db/KeySearch.h"
 
+#include <algorithm>
+
 #include "platform/core/Exceptions.h"
 #include "platform/db/ParadoxValue.h"
 
@@ -91,111 +93,124 @@ KeySearch::KeySearch(const ParadoxFile& table, const CodePage& codePage)
 
 KeySearch::KeySearch(const ParadoxFile& table, const CodePage& codePage,
                      std::unique_ptr<ParadoxFile> index, const SecondaryIndexInfo& info)
-    : table_(table), codePage_(codePage), index_(std::move(index)) {
-  field_ = info.field;
-  caseInsensitive_ = info.caseInsensitive;
+    : table_(table), codePage_(codePage), field_(info.field), caseInsensitive_(info.caseInsensitive) {
   // The engine keeps a maintained index up to date with every change of the table; any other
   // one only when it uses it, so its entries may describe rows long changed.
-  const ParadoxFileType type = index_->Header().fileType;
+  const ParadoxFileType type = index->Header().fileType;
   if (type == ParadoxFileType::FieldIndexIncremental ||
       type == ParadoxFileType::NamedIndexIncremental) {
+    // All its entries are read, so the file is read at once and kept in memory.
+    index_ = std::make_unique<ParadoxFile>(MemorySource::CopyOf(index->Source()));
+    entries_ = index_->Source().Bytes().get();
     ReadEntries();
   }
 }
 
 KeySearch::~KeySearch() = default;
 
+std::span<const std::uint8_t> KeySearch::EntryAt(std::uint32_t offset) const {
+  return std::span(entries_ + offset, index_->Header().recordSize);
+}
+
+std::string_view KeySearch::EntryKey(std::uint32_t offset, std::string& key) const {
+  const FieldDescriptor& first = index_->Header().fields[0];
+  KeyOfValue(first, FieldOf(EntryAt(offset), first), codePage_, caseInsensitive_, key);
+  return key;
+}
+
 void KeySearch::ReadEntries() {
   const ParadoxHeader& t = table_.Header();
   const ParadoxHeader& x = index_->Header();
-  const std::size_t keys = x.fields.size() - LocatorFieldCount(t);
-  const FieldDescriptor& blockField =
-      x.fields[t.keyFieldCount > 0 ? x.fields.size() - 1 : keys + 1];
+  entryOfKey_.emplace([this](std::uint32_t offset, std::string& key) { return EntryKey(offset, key); });
+  // Room for the entries of a table's rows, but no more than the file can hold.
+  entryOfKey_->Reserve(static_cast<std::size_t>(
+      std::min<std::uint64_t>(t.recordCount, index_->BlocksInFile() * (x.blockSize / x.recordSize))));
   std::uint32_t count = 0;
+  std::string key;
   ChainCursor cursor(*index_);
   for (bool has = cursor.First(); has; has = cursor.Next()) {
-    // More entries than rows: stop reading, the index is not the table's.
+    // More entries than rows: the index is not the table's.
     if (++count > t.recordCount) break;
-    const std::span<const std::uint8_t> record = cursor.Record();
-    Entry entry;
-    entry.block = static_cast<std::uint16_t>(ShortValue(FieldOf(record, blockField)).value_or(0));
-    if (t.keyFieldCount > 0) {
-      const FieldDescriptor& firstKey = x.fields[keys];
-      const FieldDescriptor& lastKey = x.fields[keys + t.keyFieldCount - 1];
-      const auto locator = record.subspan(firstKey.offset, lastKey.offset + lastKey.width - firstKey.offset);
-      entry.locator.assign(locator.begin(), locator.end());
-    } else {
-      entry.offset =
-          static_cast<std::uint16_t>(ShortValue(FieldOf(record, x.fields[keys + 2])).value_or(-1));
-    }
-    entries_.try_emplace(KeyOfValue(x.fields[0], FieldOf(record, x.fields[0]), codePage_,
-                                    caseInsensitive_),
-                         std::move(entry));
+    const auto offset = static_cast<std::uint32_t>(cursor.Record().data() - entries_);
+    entryOfKey_->Insert(EntryKey(offset, key), offset);
   }
-  indexTrusted_ = count == t.recordCount;
-  if (!indexTrusted_) entries_.clear();
+  if (count != t.recordCount) DropIndex();
+}
+
+void KeySearch::DropIndex() {
+  entryOfKey_.reset();
+  entries_ = nullptr;
+  index_.reset();
 }
 
 bool KeySearch::HoldsKey(std::span<const std::uint8_t> record, const std::string& key) const {
   const FieldDescriptor& field = table_.Header().fields[field_];
-  return KeyOfValue(field, FieldOf(record, field), codePage_, caseInsensitive_) == key;
+  KeyOfValue(field, FieldOf(record, field), codePage_, caseInsensitive_, scratch_);
+  return scratch_ == key;
 }
 
-std::optional<RecordLocation> KeySearch::Locate(const std::string& key, const Entry& entry) const {
-  if (entry.block == 0 || !table_.OnChain(entry.block)) return std::nullopt;
+std::optional<RecordLocation> KeySearch::Locate(const std::string& key, std::uint32_t offset) const {
   const ParadoxHeader& t = table_.Header();
+  const ParadoxHeader& x = index_->Header();
+  const std::span<const std::uint8_t> entry = EntryAt(offset);
+  const std::size_t keys = x.fields.size() - LocatorFieldCount(t);
+  const FieldDescriptor& blockField = x.fields[t.keyFieldCount > 0 ? x.fields.size() - 1 : keys + 1];
+  const auto number = static_cast<std::uint16_t>(ShortValue(FieldOf(entry, blockField)).value_or(0));
+  if (number == 0 || !table_.OnChain(number)) return std::nullopt;
   DataBlock block;
-  table_.ReadBlock(entry.block, block);
+  table_.ReadBlock(number, block);
   if (t.keyFieldCount == 0) {
-    if (entry.offset % t.recordSize != 0) return std::nullopt;
-    const std::size_t slot = entry.offset / t.recordSize;
+    const auto tupleOffset =
+        static_cast<std::uint16_t>(ShortValue(FieldOf(entry, x.fields[keys + 2])).value_or(-1));
+    if (tupleOffset % t.recordSize != 0) return std::nullopt;
+    const std::size_t slot = tupleOffset / t.recordSize;
     if (slot >= block.head.count || !HoldsKey(block.Record(slot), key)) return std::nullopt;
-    return RecordLocation{entry.block, static_cast<std::uint16_t>(slot)};
+    return RecordLocation{number, static_cast<std::uint16_t>(slot)};
   }
-  const auto locator = std::span(reinterpret_cast<const std::uint8_t*>(entry.locator.data()),
-                                 entry.locator.size());
+  // The entry's primary key, field by field as the table's.
   for (std::uint16_t slot = 0; slot < block.head.count; ++slot) {
     const std::span<const std::uint8_t> record = block.Record(slot);
     bool samePrimaryKey = true;
-    std::size_t at = 0;
     for (std::size_t i = 0; i < t.keyFieldCount && samePrimaryKey; ++i) {
-      const FieldDescriptor& field = t.fields[i];
-      samePrimaryKey = SameStoredValue(field.type, FieldOf(record, field),
-                                       locator.subspan(at, field.width));
-      at += field.width;
+      samePrimaryKey = SameStoredValue(t.fields[i].type, FieldOf(record, t.fields[i]),
+                                       FieldOf(entry, x.fields[keys + i]));
     }
     if (samePrimaryKey) {
       if (!HoldsKey(record, key)) return std::nullopt;
-      return RecordLocation{entry.block, slot};
+      return RecordLocation{number, slot};
     }
   }
   return std::nullopt;
 }
 
 std::optional<RecordLocation> KeySearch::Find(const std::string& key) {
-  if (indexTrusted_) {
-    const auto it = entries_.find(key);
-    if (it == entries_.end()) return std::nullopt;
-    if (std::optional<RecordLocation> found = Locate(key, it->second)) return found;
+  if (entryOfKey_) {
+    const std::optional<std::uint32_t> entry = entryOfKey_->Find(key);
+    if (!entry) return std::nullopt;
+    if (std::optional<RecordLocation> found = Locate(key, *entry)) return found;
     // The entry leads nowhere: the index is out of date.
-    indexTrusted_ = false;
-    entries_.clear();
+    DropIndex();
   }
   return FindInRows(key);
 }
 
 std::optional<RecordLocation> KeySearch::FindInRows(const std::string& key) {
-  if (!rows_) {
+  if (!rowOfKey_) {
+    rowOfKey_.emplace([this](std::uint32_t row, std::string&) {
+      return std::string_view(rowKeys_).substr(rows_[row].keyStart, rows_[row].keyLength);
+    });
     const FieldDescriptor& field = table_.Header().fields[field_];
-    std::unordered_map<std::string, RecordLocation> rows;
+    std::string rowKey;
     ChainCursor cursor(table_);
     for (bool has = cursor.First(); has; has = cursor.Next()) {
-      rows.try_emplace(KeyOfValue(field, FieldOf(cursor.Record(), field), codePage_, caseInsensitive_),
-                       cursor.Location());
+      KeyOfValue(field, FieldOf(cursor.Record(), field), codePage_, caseInsensitive_, rowKey);
+      if (!rowOfKey_->Insert(rowKey, static_cast<std::uint32_t>(rows_.size()))) continue;
+      rows_.push_back(Row{static_cast<std::uint32_t>(rowKeys_.size()),
+                          static_cast<std::uint32_t>(rowKey.size()), cursor.Location()});
+      rowKeys_ += rowKey;
     }
-    rows_ = std::move(rows);
   }
-  const auto it = rows_->find(key);
-  if (it == rows_->end()) return std::nullopt;
-  return it->second;
+  const std::optional<std::uint32_t> row = rowOfKey_->Find(key);
+  if (!row) return std::nullopt;
+  return rows_[*row].location;
 }

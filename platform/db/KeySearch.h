@@ -21,9 +21,10 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "platform/db/CodePage.h"
+#include "platform/db/KeyMap.h"
 #include "platform/db/ParadoxFile.h"
 
 // What a secondary index file says about itself, read from its header.
@@ -51,29 +52,36 @@ class KeySearch {
   std::size_t Field() const { return field_; }
   bool CaseInsensitive() const { return caseInsensitive_; }
   // Whether the finds go through the index file's entries (or, false, the table's rows).
-  bool UsesIndex() const { return indexTrusted_; }
+  bool UsesIndex() const { return entryOfKey_.has_value(); }
 
   // The row of the first entry with this key (see KeyOfText); nothing when there is none.
   std::optional<RecordLocation> Find(const std::string& key);
 
  private:
-  struct Entry {
-    std::string locator;  // the primary key's bytes, or none in a table without one
-    std::uint16_t block = 0;
-    std::uint16_t offset = 0;  // tables without a primary key: the record's offset in its block
-  };
-
   void ReadEntries();
-  std::optional<RecordLocation> Locate(const std::string& key, const Entry& entry) const;
+  std::span<const std::uint8_t> EntryAt(std::uint32_t offset) const;
+  std::string_view EntryKey(std::uint32_t offset, std::string& key) const;
+  std::optional<RecordLocation> Locate(const std::string& key, std::uint32_t entry) const;
   bool HoldsKey(std::span<const std::uint8_t> record, const std::string& key) const;
+  void DropIndex();
   std::optional<RecordLocation> FindInRows(const std::string& key);
 
   const ParadoxFile& table_;
   const CodePage& codePage_;
-  std::unique_ptr<ParadoxFile> index_;
   std::size_t field_ = 0;
   bool caseInsensitive_ = false;
-  bool indexTrusted_ = false;
-  std::unordered_map<std::string, Entry> entries_;
-  std::optional<std::unordered_map<std::string, RecordLocation>> rows_;
+  // A maintained index, read into memory, and the offset in it of each key's first entry.
+  std::unique_ptr<ParadoxFile> index_;
+  const std::uint8_t* entries_ = nullptr;  // the index file's bytes
+  std::optional<KeyMap> entryOfKey_;
+  // Without a trusted index: the table's rows, the first of each key.
+  struct Row {
+    std::uint32_t keyStart;
+    std::uint32_t keyLength;
+    RecordLocation location;
+  };
+  std::vector<Row> rows_;
+  std::string rowKeys_;
+  std::optional<KeyMap> rowOfKey_;
+  mutable std::string scratch_;
 };

@@ -37,8 +37,15 @@ std::uint64_t ParadoxFile::BlockOffset(std::uint16_t block) const {
 }
 
 BlockHead ParadoxFile::ReadHead(std::uint16_t block) const {
+  if (block == 0 || block > blocksInFile_) {
+    ThrowCorrupt("block " + std::to_string(block) + " lies outside the file");
+  }
+  if (headRead_.empty()) {
+    heads_.resize(blocksInFile_ + 1);
+    headRead_.resize(blocksInFile_ + 1);
+  }
+  if (headRead_[block]) return heads_[block];
   const std::string where = "block " + std::to_string(block);
-  if (block == 0 || block > blocksInFile_) ThrowCorrupt(where + " lies outside the file");
   const std::uint64_t offset = BlockOffset(block);
   if (source_->Size() - offset < kBlockHeadSize) ThrowCorrupt("the file ends inside " + where);
   std::array<std::uint8_t, kBlockHeadSize> bytes{};
@@ -58,15 +65,27 @@ BlockHead ParadoxFile::ReadHead(std::uint16_t block) const {
     }
     head.count = static_cast<std::uint16_t>(count);
   }
+  heads_[block] = head;
+  headRead_[block] = true;
   return head;
 }
 
 void ParadoxFile::ReadBlock(std::uint16_t block, DataBlock& into) const {
-  into.head = ReadHead(block);
-  into.number = block;
-  into.recordSize = header_.recordSize;
-  into.records.resize(static_cast<std::size_t>(into.head.count) * header_.recordSize);
-  source_->Read(BlockOffset(block) + kBlockHeadSize, into.records);
+  if (lastBlock_.number != block || !lastBlock_.owner) {
+    const BlockHead head = ReadHead(block);
+    const std::size_t size = static_cast<std::size_t>(head.count) * header_.recordSize;
+    const std::uint64_t offset = BlockOffset(block) + kBlockHeadSize;
+    if (std::shared_ptr<const std::uint8_t[]> bytes = source_->Bytes()) {
+      // ReadHead has checked that the records lie within the file.
+      lastBlock_ = DataBlock{block, head, bytes, std::span(bytes.get() + offset, size), header_.recordSize};
+    } else {
+      auto records = std::make_shared_for_overwrite<std::uint8_t[]>(size);
+      source_->Read(offset, std::span(records.get(), size));
+      const std::span<const std::uint8_t> view(records.get(), size);
+      lastBlock_ = DataBlock{block, head, std::move(records), view, header_.recordSize};
+    }
+  }
+  into = lastBlock_;
 }
 
 bool ParadoxFile::OnChain(std::uint16_t block) const {

@@ -28,11 +28,12 @@ struct BlockHead {
 struct DataBlock {
   std::uint16_t number = 0;
   BlockHead head;
-  std::vector<std::uint8_t> records;  // head.count records, back to back
+  std::shared_ptr<const void> owner;       // keeps `records` alive
+  std::span<const std::uint8_t> records;   // head.count records, back to back
   std::size_t recordSize = 0;
 
   std::span<const std::uint8_t> Record(std::size_t slot) const {
-    return std::span<const std::uint8_t>(records).subspan(slot * recordSize, recordSize);
+    return records.subspan(slot * recordSize, recordSize);
   }
 };
 
@@ -45,8 +46,11 @@ class ParadoxFile {
   // The blocks that start within the file: no chain is longer.
   std::uint32_t BlocksInFile() const { return blocksInFile_; }
 
+  // Block heads are read once and kept; the block read last is kept too (a find reads its block
+  // and then makes it current).
   BlockHead ReadHead(std::uint16_t block) const;
   void ReadBlock(std::uint16_t block, DataBlock& into) const;
+  const ByteSource& Source() const { return *source_; }
   // Whether a block is on the chain: the first block, or the one its predecessor points to.
   // A free block or a stale block number fails the test.
   bool OnChain(std::uint16_t block) const;
@@ -59,6 +63,9 @@ class ParadoxFile {
   std::unique_ptr<ByteSource> source_;
   ParadoxHeader header_;
   std::uint32_t blocksInFile_ = 0;
+  mutable std::vector<BlockHead> heads_;  // by block number, once read
+  mutable std::vector<bool> headRead_;
+  mutable DataBlock lastBlock_;
 };
 
 // Walks a file's records in chain order. A chain that loops, leaves the file or claims more

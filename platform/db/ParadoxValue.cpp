@@ -68,12 +68,11 @@ std::string EncodeNumber(double value) {
   return BigEndian(bits & kNumberSign ? ~bits : bits | kNumberSign, 8);
 }
 
-std::string UpperAlpha(FieldBytes bytes, const CodePage& codePage, bool caseInsensitive) {
-  std::string key(bytes.begin(), bytes.end());
+void UpperAlpha(FieldBytes bytes, const CodePage& codePage, bool caseInsensitive, std::string& key) {
+  key.assign(bytes.begin(), bytes.end());
   if (caseInsensitive) {
     for (char& c : key) c = static_cast<char>(codePage.Upper(static_cast<std::uint8_t>(c)));
   }
-  return key;
 }
 
 }  // namespace
@@ -128,12 +127,13 @@ bool IsSearchableType(FieldType type) {
   }
 }
 
-std::string KeyOfValue(const FieldDescriptor& field, FieldBytes bytes, const CodePage& codePage,
-                       bool caseInsensitive) {
+void KeyOfValue(const FieldDescriptor& field, FieldBytes bytes, const CodePage& codePage,
+                bool caseInsensitive, std::string& key) {
   if (field.type == FieldType::Alpha) {
-    return UpperAlpha(AlphaBytes(bytes), codePage, caseInsensitive);
+    UpperAlpha(AlphaBytes(bytes), codePage, caseInsensitive, key);
+  } else {
+    key.assign(bytes.begin(), bytes.end());
   }
-  return std::string(bytes.begin(), bytes.end());
 }
 
 std::optional<std::string> KeyOfText(const FieldDescriptor& field, std::string_view text,
@@ -148,7 +148,9 @@ std::optional<std::string> KeyOfText(const FieldDescriptor& field, std::string_v
         codePage.FromWindows1252(text.substr(0, std::min(text.size(), field.width)));
     if (!bytes) return std::nullopt;
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes->data());
-    return UpperAlpha(AlphaBytes(FieldBytes(data, bytes->size())), codePage, caseInsensitive);
+    std::string key;
+    UpperAlpha(AlphaBytes(FieldBytes(data, bytes->size())), codePage, caseInsensitive, key);
+    return key;
   }
   if (text.empty()) return std::string(field.width, '\0');
   switch (field.type) {

@@ -31,11 +31,11 @@ std::optional<double> NumberValue(FieldBytes bytes);      // N and $
 // Whether find by key can use a field of this type (A, S, I, +, N, $).
 bool IsSearchableType(FieldType type);
 
-// A field's value as the key finds compare it: an alpha value's characters (upper-cased in the
-// code page when the index ignores case), any other value's bytes. Stored keys and search
-// keys become comparable this way.
-std::string KeyOfValue(const FieldDescriptor& field, FieldBytes bytes, const CodePage& codePage,
-                       bool caseInsensitive);
+// A field's value as the key finds compare it, into `key`: an alpha value's characters
+// (upper-cased in the code page when the index ignores case), any other value's bytes. Stored
+// keys and search keys become comparable this way.
+void KeyOfValue(const FieldDescriptor& field, FieldBytes bytes, const CodePage& codePage,
+                bool caseInsensitive, std::string& key);
 
 // The key a Windows-1252 text becomes when it is set into the field: an alpha text cut to the
 // field's width and turned into the code page; a number read from the text; the empty text a
