@@ -1,13 +1,15 @@
 #pragma once
 // Find by key on one field of a table: the first row, in the order of the index, whose value
-// of that field equals a key (both made comparable by KeyOfValue / KeyOfText).
+// of that field (an index's first key field) equals a key (both made comparable by
+// KeyOfValue / KeyOfText).
 //
-// With a secondary index file, the open reads the index's entries once and keeps, for every key,
-// its first entry; a find then costs one look-up in that map and one data block: the entry's
-// block number is only a hint, so the record is taken only when that block is on the table's
-// chain and holds the entry's primary key (or, in a table without one, the record at the
-// entry's offset) with the searched value. Collation plays no part: the map needs equality
-// only, and the index's own order decides which of equal keys comes first.
+// With a secondary index file, the open reads the file into memory at once and maps every key
+// to its first entry there (the map keeps only hashes and places in that copy); a find then
+// costs one look-up in the map and one data block: the entry's block number is only a hint, so
+// the record is taken only when that block is on the table's chain and holds the entry's
+// primary key (or, in a table without one, the record at the entry's offset) with the searched
+// value. Collation plays no part: the map needs equality only, and the index's own order
+// decides which of equal keys comes first.
 //
 // Only a maintained index (one the database engine updates with every change of the table) is
 // read, and it is not trusted when it cannot be right: it holds more or fewer entries than the

@@ -86,13 +86,22 @@ std::vector<std::string> LngCodes() {
   return codes;
 }
 
-TEST(KeySearchTest, ACaseInsensitiveIndexFindsTheFirstRowOfTheKeyInCapitals) {
-  Indexed lng("LNG.DB", "Lng.XG0");
-  EXPECT_EQ(lng.Name(), "iCodStr");
-  EXPECT_TRUE(lng.Search().CaseInsensitive());
+struct LngIndex {
+  const char* file;
+  const char* name;  // a named index's stored name; a single-field index's field
+  bool caseInsensitive;
+};
+
+class LngIndexTest : public ::testing::TestWithParam<LngIndex> {};
+
+TEST_P(LngIndexTest, FindsTheFirstRowOfTheKey) {
+  Indexed lng("LNG.DB", GetParam().file);
+  EXPECT_EQ(lng.Name(), GetParam().name);
+  EXPECT_EQ(lng.Search().CaseInsensitive(), GetParam().caseInsensitive);
   const std::vector<generated::LngRow> rows = generated::LngRows();
   for (const std::string& key : kLngKeys) {
-    const std::optional<std::size_t> expected = FirstWith(LngCodes(), key, 20, true);
+    const std::optional<std::size_t> expected =
+        FirstWith(LngCodes(), key, 20, GetParam().caseInsensitive);
     const std::optional<int> found = lng.Find(key);
     ASSERT_EQ(found.has_value(), expected.has_value()) << key;
     if (found) {
@@ -103,21 +112,9 @@ TEST(KeySearchTest, ACaseInsensitiveIndexFindsTheFirstRowOfTheKeyInCapitals) {
   EXPECT_TRUE(lng.Search().UsesIndex());
 }
 
-TEST(KeySearchTest, ASingleFieldIndexIsNamedAfterItsFieldAndKeepsCase) {
-  Indexed lng("LNG.DB", "lng.x02");
-  EXPECT_EQ(lng.Name(), "CodStr");
-  EXPECT_FALSE(lng.Search().CaseInsensitive());
-  const std::vector<generated::LngRow> rows = generated::LngRows();
-  for (const std::string& key : kLngKeys) {
-    const std::optional<std::size_t> expected = FirstWith(LngCodes(), key, 20, false);
-    const std::optional<int> found = lng.Find(key);
-    ASSERT_EQ(found.has_value(), expected.has_value()) << key;
-    if (found) {
-      EXPECT_EQ(*found, rows[*expected].codIncr) << key;
-    }
-  }
-  EXPECT_TRUE(lng.Search().UsesIndex());
-}
+INSTANTIATE_TEST_SUITE_P(Indexes, LngIndexTest,
+                         ::testing::Values(LngIndex{"Lng.XG0", "iCodStr", true},
+                                           LngIndex{"lng.x02", "CodStr", false}));
 
 TEST(KeySearchTest, InATableWithoutPrimaryKeyEntriesLeadToRowsByBlockAndOffset) {
   Indexed fusos("FUSOS.DB", "FUSOS.XG0");

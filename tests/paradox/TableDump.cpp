@@ -17,36 +17,16 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/db/ParadoxTable.h"
-#include "platform/db/ParadoxValue.h"
-#include "tests/paradox/DumpText.h"
+#include "tests/paradox/ValueText.h"
 
 namespace {
-
-std::string ValueText(const ParadoxTable& table, const ColumnInfo& column, FieldBytes bytes) {
-  const FieldType type = column.descriptor.type;
-  if (IsBlankValue(type, bytes)) return std::string(dump::kBlank);
-  switch (type) {
-    case FieldType::Alpha:
-      return dump::Escape(table.TextCodePage().ToWindows1252(AlphaBytes(bytes)));
-    case FieldType::Short:
-      return std::to_string(*ShortValue(bytes));
-    case FieldType::Long:
-    case FieldType::AutoInc:
-      return std::to_string(*LongValue(bytes));
-    case FieldType::Number:
-    case FieldType::Money:
-      return dump::Number(*NumberValue(bytes));
-    default:
-      return std::string(dump::kNotRead);
-  }
-}
 
 void PrintRow(const ParadoxTable& table) {
   const std::span<const std::uint8_t> record = table.Record();
   std::string line;
   for (const ColumnInfo& column : table.Columns()) {
     if (!line.empty()) line += '\t';
-    line += ValueText(table, column,
+    line += dump::ValueText(table, column,
                       record.subspan(column.descriptor.offset, column.descriptor.width));
   }
   std::cout << line << '\n';
