@@ -162,8 +162,9 @@ class TAutoIncField : public TIntegerField {
   const char* TypeName() const override { return "AutoInc"; }
 };
 
-// A 64-bit floating-point column (N). AsString gives 15 significant digits, as the class
-// library's FloatToStr does (with a point as the decimal separator); AsFloat is 0 when blank.
+// A 64-bit floating-point column (N). AsString gives 15 significant digits (the precision of
+// the class library's FloatToStr) with a point as the decimal separator; AsFloat is 0 when
+// blank.
 class TFloatField : public TField {
   QUASAL_CLASS(TFloatField)
  public:
