@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Published.h"
@@ -12,24 +13,18 @@ namespace {
 
 // The class library's names of the column types, for the type-mismatch message.
 const char* TypeNameOf(FieldType type) {
-  switch (type) {
-    case FieldType::Alpha: return "String";
-    case FieldType::Date: return "Date";
-    case FieldType::Short: return "Smallint";
-    case FieldType::Long: return "Integer";
-    case FieldType::Money: return "Currency";
-    case FieldType::Number: return "Float";
-    case FieldType::Logical: return "Boolean";
-    case FieldType::Memo: return "Memo";
-    case FieldType::Blob: return "Blob";
-    case FieldType::FormattedMemo: return "FmtMemo";
-    case FieldType::Ole: return "ParadoxOle";
-    case FieldType::Graphic: return "Graphic";
-    case FieldType::Time: return "Time";
-    case FieldType::Timestamp: return "DateTime";
-    case FieldType::AutoInc: return "AutoInc";
-    case FieldType::Bcd: return "BCD";
-    case FieldType::Bytes: return "Bytes";
+  static constexpr std::pair<FieldType, const char*> kNames[] = {
+      {FieldType::Alpha, "String"},    {FieldType::Date, "Date"},
+      {FieldType::Short, "Smallint"},  {FieldType::Long, "Integer"},
+      {FieldType::Money, "Currency"},  {FieldType::Number, "Float"},
+      {FieldType::Logical, "Boolean"}, {FieldType::Memo, "Memo"},
+      {FieldType::Blob, "Blob"},       {FieldType::FormattedMemo, "FmtMemo"},
+      {FieldType::Ole, "ParadoxOle"},  {FieldType::Graphic, "Graphic"},
+      {FieldType::Time, "Time"},       {FieldType::Timestamp, "DateTime"},
+      {FieldType::AutoInc, "AutoInc"}, {FieldType::Bcd, "BCD"},
+      {FieldType::Bytes, "Bytes"}};
+  for (const auto& [t, name] : kNames) {
+    if (t == type) return name;
   }
   return "Unknown";
 }
@@ -198,7 +193,8 @@ const ClassInfo& TStringField::StaticClass() {
   return info;
 }
 
-std::string TStringField::Text(std::span<const std::uint8_t> value, const CodePage& codePage) const {
+std::string TStringField::Text(std::span<const std::uint8_t> value,
+                               const CodePage& codePage) const {
   return codePage.ToWindows1252(AlphaBytes(value));
 }
 

@@ -68,17 +68,17 @@ SecondaryIndexInfo DescribeSecondaryIndex(const ParadoxFile& table, const CodePa
     info.field = number - 1;
   } else {
     std::size_t i = 0;
-    while (i < t.fields.size() &&
-           !(SameName(t.fields[i].name, first.name, codePage) && SameDescriptor(t.fields[i], first))) {
+    while (i < t.fields.size() && !(SameName(t.fields[i].name, first.name, codePage) &&
+                                    SameDescriptor(t.fields[i], first))) {
       ++i;
     }
     if (i == t.fields.size()) mismatch("its key is no field of the table");
     info.field = i;
   }
   if (x.IsNamedIndex()) {
-    info.name = codePage.ToWindows1252(std::span(
-        reinterpret_cast<const std::uint8_t*>(x.indexName.value_or("").data()),
-        x.indexName.value_or("").size()));
+    info.name = codePage.ToWindows1252(
+        std::span(reinterpret_cast<const std::uint8_t*>(x.indexName.value_or("").data()),
+                  x.indexName.value_or("").size()));
     info.caseInsensitive = (x.indexFlags & kCaseInsensitiveFlag) != 0;
   } else {
     const std::string& name = t.fields[info.field].name;
@@ -93,7 +93,10 @@ KeySearch::KeySearch(const ParadoxFile& table, const CodePage& codePage)
 
 KeySearch::KeySearch(const ParadoxFile& table, const CodePage& codePage,
                      std::unique_ptr<ParadoxFile> index, const SecondaryIndexInfo& info)
-    : table_(table), codePage_(codePage), field_(info.field), caseInsensitive_(info.caseInsensitive) {
+    : table_(table),
+      codePage_(codePage),
+      field_(info.field),
+      caseInsensitive_(info.caseInsensitive) {
   // The engine keeps a maintained index up to date with every change of the table; any other
   // one only when it uses it, so its entries may describe rows long changed.
   const ParadoxFileType type = index->Header().fileType;
@@ -121,10 +124,11 @@ std::string_view KeySearch::EntryKey(std::uint32_t offset, std::string& key) con
 void KeySearch::ReadEntries() {
   const ParadoxHeader& t = table_.Header();
   const ParadoxHeader& x = index_->Header();
-  entryOfKey_.emplace([this](std::uint32_t offset, std::string& key) { return EntryKey(offset, key); });
+  entryOfKey_.emplace(
+      [this](std::uint32_t offset, std::string& key) { return EntryKey(offset, key); });
   // Room for the entries of a table's rows, but no more than the file can hold.
-  entryOfKey_->Reserve(static_cast<std::size_t>(
-      std::min<std::uint64_t>(t.recordCount, index_->BlocksInFile() * (x.blockSize / x.recordSize))));
+  entryOfKey_->Reserve(static_cast<std::size_t>(std::min<std::uint64_t>(
+      t.recordCount, index_->BlocksInFile() * (x.blockSize / x.recordSize))));
   std::uint32_t count = 0;
   std::string key;
   ChainCursor cursor(*index_);
@@ -149,13 +153,16 @@ bool KeySearch::HoldsKey(std::span<const std::uint8_t> record, const std::string
   return scratch_ == key;
 }
 
-std::optional<RecordLocation> KeySearch::Locate(const std::string& key, std::uint32_t offset) const {
+std::optional<RecordLocation> KeySearch::Locate(const std::string& key,
+                                                std::uint32_t offset) const {
   const ParadoxHeader& t = table_.Header();
   const ParadoxHeader& x = index_->Header();
   const std::span<const std::uint8_t> entry = EntryAt(offset);
   const std::size_t keys = x.fields.size() - LocatorFieldCount(t);
-  const FieldDescriptor& blockField = x.fields[t.keyFieldCount > 0 ? x.fields.size() - 1 : keys + 1];
-  const auto number = static_cast<std::uint16_t>(ShortValue(FieldOf(entry, blockField)).value_or(0));
+  const FieldDescriptor& blockField =
+      x.fields[t.keyFieldCount > 0 ? x.fields.size() - 1 : keys + 1];
+  const auto number =
+      static_cast<std::uint16_t>(ShortValue(FieldOf(entry, blockField)).value_or(0));
   if (number == 0 || !table_.OnChain(number)) return std::nullopt;
   DataBlock block;
   table_.ReadBlock(number, block);

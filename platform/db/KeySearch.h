@@ -31,7 +31,7 @@
 
 // What a secondary index file says about itself, read from its header.
 struct SecondaryIndexInfo {
-  std::string name;  // Windows-1252: a named index's stored name, or the indexed field's name
+  std::string name;       // Windows-1252: a named index's stored name, or the indexed field's name
   std::size_t field = 0;  // the table's field (from 0) that the index's first key field is
   bool caseInsensitive = false;
 };

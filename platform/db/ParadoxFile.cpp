@@ -24,8 +24,8 @@ ParadoxFile::ParadoxFile(std::unique_ptr<ByteSource> source) : source_(std::move
   }
   header_ = ParseParadoxHeader(bytes, Path());
   const std::uint64_t dataSize = size - header_.headerSize;
-  blocksInFile_ = static_cast<std::uint32_t>(
-      std::min<std::uint64_t>((dataSize + header_.blockSize - 1) / header_.blockSize, kMaxBlockNumber));
+  blocksInFile_ = static_cast<std::uint32_t>(std::min<std::uint64_t>(
+      (dataSize + header_.blockSize - 1) / header_.blockSize, kMaxBlockNumber));
 }
 
 void ParadoxFile::ThrowCorrupt(const std::string& why) const {
@@ -77,7 +77,8 @@ void ParadoxFile::ReadBlock(std::uint16_t block, DataBlock& into) const {
     const std::uint64_t offset = BlockOffset(block) + kBlockHeadSize;
     if (std::shared_ptr<const std::uint8_t[]> bytes = source_->Bytes()) {
       // ReadHead has checked that the records lie within the file.
-      lastBlock_ = DataBlock{block, head, bytes, std::span(bytes.get() + offset, size), header_.recordSize};
+      lastBlock_ =
+          DataBlock{block, head, bytes, std::span(bytes.get() + offset, size), header_.recordSize};
     } else {
       auto records = std::make_shared_for_overwrite<std::uint8_t[]>(size);
       source_->Read(offset, std::span(records.get(), size));

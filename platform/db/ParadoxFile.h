@@ -28,8 +28,8 @@ struct BlockHead {
 struct DataBlock {
   std::uint16_t number = 0;
   BlockHead head;
-  std::shared_ptr<const void> owner;       // keeps `records` alive
-  std::span<const std::uint8_t> records;   // head.count records, back to back
+  std::shared_ptr<const void> owner;      // keeps `records` alive
+  std::span<const std::uint8_t> records;  // head.count records, back to back
   std::size_t recordSize = 0;
 
   std::span<const std::uint8_t> Record(std::size_t slot) const {

@@ -1,6 +1,7 @@
 #include "platform/db/ParadoxHeader.h"
 
 #include <string_view>
+#include <utility>
 
 #include "platform/core/Bytes.h"
 #include "platform/core/Exceptions.h"
@@ -64,7 +65,8 @@ class HeaderReader {
 
  private:
   void Need(std::size_t count, const char* what) {
-    if (count > bytes_.size() - at_) Corrupt(fileName_, std::string("the header ends inside ") + what);
+    if (count > bytes_.size() - at_)
+      Corrupt(fileName_, std::string("the header ends inside ") + what);
   }
 
   std::span<const std::uint8_t> bytes_;
@@ -121,24 +123,15 @@ bool KnownFileType(std::uint8_t type) {
 }  // namespace
 
 char FieldTypeLetter(FieldType type) {
-  switch (type) {
-    case FieldType::Alpha: return 'A';
-    case FieldType::Date: return 'D';
-    case FieldType::Short: return 'S';
-    case FieldType::Long: return 'I';
-    case FieldType::Money: return '$';
-    case FieldType::Number: return 'N';
-    case FieldType::Logical: return 'L';
-    case FieldType::Memo: return 'M';
-    case FieldType::Blob: return 'B';
-    case FieldType::FormattedMemo: return 'F';
-    case FieldType::Ole: return 'O';
-    case FieldType::Graphic: return 'G';
-    case FieldType::Time: return 'T';
-    case FieldType::Timestamp: return '@';
-    case FieldType::AutoInc: return '+';
-    case FieldType::Bcd: return '#';
-    case FieldType::Bytes: return 'Y';
+  static constexpr std::pair<FieldType, char> kLetters[] = {
+      {FieldType::Alpha, 'A'},         {FieldType::Date, 'D'},      {FieldType::Short, 'S'},
+      {FieldType::Long, 'I'},          {FieldType::Money, '$'},     {FieldType::Number, 'N'},
+      {FieldType::Logical, 'L'},       {FieldType::Memo, 'M'},      {FieldType::Blob, 'B'},
+      {FieldType::FormattedMemo, 'F'}, {FieldType::Ole, 'O'},       {FieldType::Graphic, 'G'},
+      {FieldType::Time, 'T'},          {FieldType::Timestamp, '@'}, {FieldType::AutoInc, '+'},
+      {FieldType::Bcd, '#'},           {FieldType::Bytes, 'Y'}};
+  for (const auto& [t, letter] : kLetters) {
+    if (t == type) return letter;
   }
   return '?';
 }

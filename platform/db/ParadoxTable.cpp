@@ -29,8 +29,7 @@ bool IsIndexFileOf(const std::string& name, const std::string& tableFile) {
   if (extension.size() != 3 || (extension[0] != 'X' && extension[0] != 'x')) return false;
   const auto c1 = static_cast<unsigned char>(extension[1]);
   const auto c2 = static_cast<unsigned char>(extension[2]);
-  return (std::isxdigit(c1) && std::isxdigit(c2)) ||
-         ((c1 == 'G' || c1 == 'g') && std::isalnum(c2));
+  return (std::isxdigit(c1) && std::isxdigit(c2)) || ((c1 == 'G' || c1 == 'g') && std::isalnum(c2));
 }
 
 std::unique_ptr<ParadoxFile> OpenFile(const std::string& path) {
@@ -116,9 +115,9 @@ std::span<const std::uint8_t> ParadoxTable::Record() const {
 bool ParadoxTable::FindKey(const std::string& value) {
   if (!search_) throw EDatabaseError("No associated index.\nTable: " + file_->Path());
   const std::size_t field = search_->Field();
-  const std::optional<std::string> key = KeyOfText(file_->Header().fields[field], value,
-                                                   columns_[field].name, codePage_,
-                                                   search_->CaseInsensitive());
+  const std::optional<std::string> key =
+      KeyOfText(file_->Header().fields[field], value, columns_[field].name, codePage_,
+                search_->CaseInsensitive());
   if (!key) return false;
   const std::optional<RecordLocation> found = search_->Find(*key);
   if (!found || !cursor_.MoveTo(*found)) return false;

@@ -34,7 +34,8 @@ std::string_view WithoutPlus(std::string_view text) {
   return text;
 }
 
-std::int64_t IntegerOfText(std::string_view text, std::int64_t limit, const std::string& fieldName) {
+std::int64_t IntegerOfText(std::string_view text, std::int64_t limit,
+                           const std::string& fieldName) {
   const std::string_view digits = WithoutPlus(text);
   std::int64_t value = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
@@ -68,7 +69,8 @@ std::string EncodeNumber(double value) {
   return BigEndian(bits & kNumberSign ? ~bits : bits | kNumberSign, 8);
 }
 
-void UpperAlpha(FieldBytes bytes, const CodePage& codePage, bool caseInsensitive, std::string& key) {
+void UpperAlpha(FieldBytes bytes, const CodePage& codePage, bool caseInsensitive,
+                std::string& key) {
   key.assign(bytes.begin(), bytes.end());
   if (caseInsensitive) {
     for (char& c : key) c = static_cast<char>(codePage.Upper(static_cast<std::uint8_t>(c)));
@@ -155,12 +157,14 @@ std::optional<std::string> KeyOfText(const FieldDescriptor& field, std::string_v
   if (text.empty()) return std::string(field.width, '\0');
   switch (field.type) {
     case FieldType::Short: {
-      const std::int64_t value = IntegerOfText(text, std::numeric_limits<std::int16_t>::max(), fieldName);
+      const std::int64_t value =
+          IntegerOfText(text, std::numeric_limits<std::int16_t>::max(), fieldName);
       return BigEndian(static_cast<std::uint16_t>(value) ^ kShortSign, 2);
     }
     case FieldType::Long:
     case FieldType::AutoInc: {
-      const std::int64_t value = IntegerOfText(text, std::numeric_limits<std::int32_t>::max(), fieldName);
+      const std::int64_t value =
+          IntegerOfText(text, std::numeric_limits<std::int32_t>::max(), fieldName);
       return BigEndian(static_cast<std::uint32_t>(value) ^ kLongSign, 4);
     }
     default:

@@ -30,14 +30,17 @@ double Median(std::vector<double> values) {
 }
 
 // The code of row i, as the generator writes it.
-std::string CodeOf(int row) { return "Code" + std::to_string(static_cast<long long>(row) * 7919 % 1000003); }
+std::string CodeOf(int row) {
+  return "Code" + std::to_string(static_cast<long long>(row) * 7919 % 1000003);
+}
 
 // Finds a code the slow way: every row from the first, comparing its Code field.
 bool ScanFor(ParadoxTable& table, const std::string& code) {
   const FieldDescriptor& field = table.Columns()[1].descriptor;
   for (bool has = table.First(); has; has = table.Next()) {
     const FieldBytes value = AlphaBytes(table.Record().subspan(field.offset, field.width));
-    if (value.size() == code.size() && std::equal(value.begin(), value.end(), code.begin())) return true;
+    if (value.size() == code.size() && std::equal(value.begin(), value.end(), code.begin()))
+      return true;
   }
   return false;
 }
@@ -71,9 +74,10 @@ void Measure(const std::string& folder, int rows, int finds) {
     scans.push_back(Microseconds(Clock::now() - scanStart));
   }
   const double scan = Median(scans);
-  std::printf("%7d rows: open with index %9.1f us (median of 21), find %7.2f us (mean of %d), "
-              "full scan %10.1f us, scan/find %8.0fx\n",
-              rows, Median(opens), find, finds, scan, scan / find);
+  std::printf(
+      "%7d rows: open with index %9.1f us (median of 21), find %7.2f us (mean of %d), "
+      "full scan %10.1f us, scan/find %8.0fx\n",
+      rows, Median(opens), find, finds, scan, scan / find);
 }
 
 }  // namespace

@@ -18,8 +18,8 @@ namespace {
 
 std::size_t TableFileSize(std::span<const std::uint8_t> input) {
   if (input.size() < 0x10) return input.size();
-  const std::size_t size =
-      ReadU16LE(input, 0x02) + static_cast<std::size_t>(input[0x05]) * 1024 * ReadU16LE(input, 0x0C);
+  const std::size_t size = ReadU16LE(input, 0x02) +
+                           static_cast<std::size_t>(input[0x05]) * 1024 * ReadU16LE(input, 0x0C);
   return size < input.size() ? size : input.size();
 }
 

@@ -1,11 +1,11 @@
 // A table's text reaches the program in Windows-1252 whatever the table's code page; search
 // texts go the other way; case-insensitive keys are capitals in the table's code page. The
 // expected bytes are those of the code pages' published charts.
-#include "platform/db/CodePage.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "platform/db/CodePage.h"
 
 namespace {
 
@@ -28,13 +28,17 @@ TEST_P(ToWindows1252Test, TurnsTheTablesBytesIntoWindows1252) {
 
 INSTANTIATE_TEST_SUITE_P(
     CodePages, ToWindows1252Test,
-    ::testing::Values(
-        Conversion{437, "Caf\x82 Gr\xE1\x94\x9A" "e \x87\xA4", "Caf\xE9 Gr\xDF\xF6\xDC" "e \xE7\xF1"},
-        Conversion{437, "\xB3\xC9\xDB box", "??? box"},          // line drawing: no 1252 form
-        Conversion{850, "A\x87\xC6o \xB5 \x9B", "A\xE7\xE3o \xC1 \xF8"},
-        Conversion{866, "\x8F\xE0\xA8\xA2\xA5\xE2 ok", "?????? ok"},  // Cyrillic
-        Conversion{1252, "\x80\x81\xE7\xFF", "\x80\x81\xE7\xFF"},     // the program's own
-        Conversion{936, "\xB0\xA1 ASCII", "?? ASCII"}));                // no table: ASCII only
+    ::testing::Values(Conversion{437,
+                                 "Caf\x82 Gr\xE1\x94\x9A"
+                                 "e \x87\xA4",
+                                 "Caf\xE9 Gr\xDF\xF6\xDC"
+                                 "e \xE7\xF1"},
+                      Conversion{437, "\xB3\xC9\xDB box", "??? box"},  // line drawing: no 1252 form
+                      Conversion{850, "A\x87\xC6o \xB5 \x9B", "A\xE7\xE3o \xC1 \xF8"},
+                      Conversion{866, "\x8F\xE0\xA8\xA2\xA5\xE2 ok", "?????? ok"},  // Cyrillic
+                      Conversion{1252, "\x80\x81\xE7\xFF",
+                                 "\x80\x81\xE7\xFF"},                   // the program's own
+                      Conversion{936, "\xB0\xA1 ASCII", "?? ASCII"}));  // no table: ASCII only
 
 struct Back {
   int codePage;
@@ -68,8 +72,8 @@ TEST(CodePageTest, UpperCasesLettersOfTheCodePageItself) {
 
 TEST(CodePageTest, ALevel3TableNamesItsCodePageByItsSortOrder) {
   EXPECT_EQ(CodePage::ForTable(3, 0, 0x00).Number(), 437);
-  EXPECT_EQ(CodePage::ForTable(4, 0, 0xC0).Number(), 866);   // 'cyrr'
-  EXPECT_EQ(CodePage::ForTable(4, 0, 0xB7).Number(), 437);   // 'intl'
+  EXPECT_EQ(CodePage::ForTable(4, 0, 0xC0).Number(), 866);  // 'cyrr'
+  EXPECT_EQ(CodePage::ForTable(4, 0, 0xB7).Number(), 437);  // 'intl'
   EXPECT_EQ(CodePage::ForTable(9, 850, 0x54).Number(), 850);
   EXPECT_EQ(CodePage::ForTable(12, 1252, 0x62).Number(), 1252);
   EXPECT_EQ(CodePage::ForTable(12, 0, 0xC0).Number(), 866);  // a level-7 header holding 0

@@ -223,7 +223,8 @@ TEST_P(OpenErrorTest, LeavesTheTableClosedWithTheEnginesText) {
   GetParam().setUp(form);
   const std::string folder = form.TableFusos->DatabaseName();
   std::string expected = GetParam().message;
-  for (std::size_t at; (at = expected.find("<F>")) != std::string::npos;) expected.replace(at, 3, folder);
+  for (std::size_t at; (at = expected.find("<F>")) != std::string::npos;)
+    expected.replace(at, 3, folder);
   EXPECT_EQ(ErrorOf([&] { form.TableFusos->Open(); }), expected);
   EXPECT_FALSE(form.TableFusos->Active());
   EXPECT_EQ(form.TableFusos->DatabaseName(), folder);
@@ -232,8 +233,10 @@ TEST_P(OpenErrorTest, LeavesTheTableClosedWithTheEnginesText) {
 INSTANTIATE_TEST_SUITE_P(
     Errors, OpenErrorTest,
     ::testing::Values(
-        OpenError{"MissingFolder", [](TTestForm& f) { f.TableFusos->SetDatabaseName(Join(GeneratedFolder(), "nowhere")); },
-                  "Path not found.\nFile: " + Join("<F>", "fusos.db")},
+        OpenError{
+            "MissingFolder",
+            [](TTestForm& f) { f.TableFusos->SetDatabaseName(Join(GeneratedFolder(), "nowhere")); },
+            "Path not found.\nFile: " + Join("<F>", "fusos.db")},
         OpenError{"MissingTable", [](TTestForm& f) { f.TableFusos->SetTableName("Nada.DB"); },
                   "Table does not exist.\nFile: " + Join("<F>", "Nada.DB")},
         OpenError{"UnknownIndex", [](TTestForm& f) { f.TableFusos->SetIndexName("iNada"); },

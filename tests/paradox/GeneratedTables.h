@@ -24,9 +24,9 @@ inline std::vector<LngRow> LngRows() {
     rows.push_back({static_cast<int>(rows.size()) + 1, std::move(code), std::move(portugues),
                     std::move(ingles)});
   };
-  const char* const signs[] = {"\xC1ries", "Touro", "G\xEAmeos", "C\xE2ncer", "Le\xE3o", "Virgem",
-                               "Libra", "Escorpi\xE3o", "Sagit\xE1rio", "Capric\xF3rnio",
-                               "Aqu\xE1rio", "Peixes"};
+  const char* const signs[] = {"\xC1ries",     "Touro",          "G\xEAmeos",  "C\xE2ncer",
+                               "Le\xE3o",      "Virgem",         "Libra",      "Escorpi\xE3o",
+                               "Sagit\xE1rio", "Capric\xF3rnio", "Aqu\xE1rio", "Peixes"};
   for (int i = 0; i < 12; ++i) {
     const std::string n = (i < 9 ? "0" : "") + std::to_string(i + 1);
     add("Sig" + n, std::string(signs[i]).substr(0, 2), "S" + n);
@@ -37,13 +37,28 @@ inline std::vector<LngRow> LngRows() {
     add("PLE" + n, "Planeta " + n, "Planet " + n);
   }
   for (int i = 1; i <= 7; ++i) add("DSemA" + std::to_string(i), "D" + std::to_string(i), "");
-  add("Dif. Horaria", "Diferen\xE7" "a hor\xE1ria", "Time difference");
+  add("Dif. Horaria",
+      "Diferen\xE7"
+      "a hor\xE1ria",
+      "Time difference");
   // Case: the case-insensitive index holds these as duplicates, the case-sensitive one not.
-  add("abc", "min\xFA" "sculas", "lower case");
-  add("ABC", "mai\xFA" "sculas", "upper case");
+  add("abc",
+      "min\xFA"
+      "sculas",
+      "lower case");
+  add("ABC",
+      "mai\xFA"
+      "sculas",
+      "upper case");
   add("A\xE7\xE3o", "a\xE7\xE3o", "action");
-  add("a\xE7\xE3o", "a\xE7\xE3o min\xFA" "scula", "small action");
-  add("", "c\xF3" "digo vazio", "empty code");  // a blank key
+  add("a\xE7\xE3o",
+      "a\xE7\xE3o min\xFA"
+      "scula",
+      "small action");
+  add("",
+      "c\xF3"
+      "digo vazio",
+      "empty code");  // a blank key
   add("Espa\xE7os  ", "com espa\xE7os no fim", "trailing blanks");
   add("Espa\xE7os", "sem espa\xE7os", "no trailing blanks");
   add("Vinte caracteres xyz", "vinte caracteres", "twenty characters");  // the width

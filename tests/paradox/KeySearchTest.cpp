@@ -2,10 +2,9 @@
 // case-insensitive and case-sensitive indexes, in tables with and without a primary key, and
 // through indexes that do not match their table. The expected rows come from the rows the
 // generator wrote (GeneratedTables.h), searched one by one.
-#include "platform/db/KeySearch.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/db/KeySearch.h"
 #include "platform/db/ParadoxValue.h"
 #include "tests/paradox/GeneratedTables.h"
 #include "tests/paradox/ScratchFolder.h"
@@ -15,7 +14,8 @@ namespace {
 std::string Upper1252(std::string s) {
   for (char& c : s) {
     const auto b = static_cast<unsigned char>(c);
-    if ((b >= 'a' && b <= 'z') || (b >= 0xE0 && b != 0xF7 && b != 0xFF)) c = static_cast<char>(b - 32);
+    if ((b >= 'a' && b <= 'z') || (b >= 0xE0 && b != 0xF7 && b != 0xFF))
+      c = static_cast<char>(b - 32);
   }
   return s;
 }
@@ -23,8 +23,8 @@ std::string Upper1252(std::string s) {
 // The expected answer: the position of the first of `keys` equal to `key` as the field takes it
 // (cut to `width`, capitals on both sides for a case-insensitive index).
 template <class Key>
-std::optional<std::size_t> FirstWith(const std::vector<Key>& keys, std::string key, std::size_t width,
-                                     bool caseInsensitive) {
+std::optional<std::size_t> FirstWith(const std::vector<Key>& keys, std::string key,
+                                     std::size_t width, bool caseInsensitive) {
   key = key.substr(0, std::min(key.size(), width));
   for (std::size_t i = 0; i < keys.size(); ++i) {
     if (caseInsensitive ? Upper1252(keys[i]) == Upper1252(key) : keys[i] == key) return i;
@@ -40,7 +40,8 @@ class Indexed {
         codePage_(CodePage::ForTable(file_.Header().version, file_.Header().codePage,
                                      file_.Header().sortOrder)),
         cursor_(file_) {
-    auto x = std::make_unique<ParadoxFile>(std::make_unique<FileSource>(Join(GeneratedFolder(), index)));
+    auto x =
+        std::make_unique<ParadoxFile>(std::make_unique<FileSource>(Join(GeneratedFolder(), index)));
     const SecondaryIndexInfo info = DescribeSecondaryIndex(file_, codePage_, *x);
     name_ = info.name;
     search_ = std::make_unique<KeySearch>(file_, codePage_, std::move(x), info);
@@ -75,10 +76,26 @@ class Indexed {
   std::unique_ptr<KeySearch> search_;
 };
 
-const std::vector<std::string> kLngKeys = {
-    "Sig01", "sig01", "SIGE12", "PLE32", "DSemA7", "dif. horaria", "abc", "ABC", "aBc",
-    "A\xC7\xC3O", "a\xE7\xE3o", "", "Espa\xE7os  ", "Espa\xE7os", "ESPA\xC7OS",
-    "Vinte caracteres xyz and more", "Vinte caracteres xy", "Tab\\Barra", "Extra1150", "Nada"};
+const std::vector<std::string> kLngKeys = {"Sig01",
+                                           "sig01",
+                                           "SIGE12",
+                                           "PLE32",
+                                           "DSemA7",
+                                           "dif. horaria",
+                                           "abc",
+                                           "ABC",
+                                           "aBc",
+                                           "A\xC7\xC3O",
+                                           "a\xE7\xE3o",
+                                           "",
+                                           "Espa\xE7os  ",
+                                           "Espa\xE7os",
+                                           "ESPA\xC7OS",
+                                           "Vinte caracteres xyz and more",
+                                           "Vinte caracteres xy",
+                                           "Tab\\Barra",
+                                           "Extra1150",
+                                           "Nada"};
 
 std::vector<std::string> LngCodes() {
   std::vector<std::string> codes;

@@ -1,8 +1,6 @@
 // Field values as records store them, and the keys that texts become. The stored bytes are the
 // format's own examples and bytes of a table written by the database engine (TypSammlung.DB:
 // 40 and -40 in every numeric kind).
-#include "platform/db/ParadoxValue.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +8,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/db/CodePage.h"
+#include "platform/db/ParadoxValue.h"
 
 namespace {
 
@@ -57,14 +56,15 @@ TEST_P(BlankValueTest, TellsABlankValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, BlankValueTest,
-    ::testing::Values(BlankCase{FieldType::Alpha, {0, 's', 't', 'a', 'l', 'e'}, true},
-                      BlankCase{FieldType::Alpha, {'a', 0, 0}, false},
-                      BlankCase{FieldType::Short, {0x80, 0x00}, false},  // zero is a value
-                      BlankCase{FieldType::Date, {0, 0, 0, 0}, true},
-                      BlankCase{FieldType::Logical, {0x80}, false},
-                      // BCD: a blank keeps its number of decimals in the first byte.
-                      BlankCase{FieldType::Bcd, {0x06, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, true},
-                      BlankCase{FieldType::Bcd, {0xC6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, false}));
+    ::testing::Values(
+        BlankCase{FieldType::Alpha, {0, 's', 't', 'a', 'l', 'e'}, true},
+        BlankCase{FieldType::Alpha, {'a', 0, 0}, false},
+        BlankCase{FieldType::Short, {0x80, 0x00}, false},  // zero is a value
+        BlankCase{FieldType::Date, {0, 0, 0, 0}, true},
+        BlankCase{FieldType::Logical, {0x80}, false},
+        // BCD: a blank keeps its number of decimals in the first byte.
+        BlankCase{FieldType::Bcd, {0x06, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, true},
+        BlankCase{FieldType::Bcd, {0xC6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, false}));
 
 TEST(ParadoxValueTest, AnAlphaValueIsTheBytesBeforeItsFirstZero) {
   const Bytes stored = {'a', 'b', 0, 's', 't'};
@@ -98,7 +98,8 @@ TEST(ParadoxValueTest, ANumericKeyIsTheStoredFormOfTheNumber) {
   EXPECT_EQ(Key(FieldType::Long, 4, "40"), Raw({0x80, 0, 0, 0x28}));
   EXPECT_EQ(Key(FieldType::AutoInc, 4, "-40"), Raw({0x7F, 0xFF, 0xFF, 0xD8}));
   EXPECT_EQ(Key(FieldType::Number, 8, "40"), Raw({0xC0, 0x44, 0, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(Key(FieldType::Money, 8, "-40.0"), Raw({0x3F, 0xBB, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
+  EXPECT_EQ(Key(FieldType::Money, 8, "-40.0"),
+            Raw({0x3F, 0xBB, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
   EXPECT_EQ(Key(FieldType::Number, 8, "-0"), Key(FieldType::Number, 8, "0"));
 }
 
@@ -127,10 +128,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadKey{FieldType::Short, " 1", "' 1' is not a valid integer value for field 'F'"},
         BadKey{FieldType::Short, "40000",
                "40000 is not a valid value for field 'F'. The allowed range is -32767 to 32767"},
-        BadKey{FieldType::Long, "99999999999",
-               "99999999999 is not a valid value for field 'F'. The allowed range is -2147483647 to "
-               "2147483647"},
-        BadKey{FieldType::Number, "1e400", "'1e400' is not a valid floating point value for field 'F'"},
+        BadKey{
+            FieldType::Long, "99999999999",
+            "99999999999 is not a valid value for field 'F'. The allowed range is -2147483647 to "
+            "2147483647"},
+        BadKey{FieldType::Number, "1e400",
+               "'1e400' is not a valid floating point value for field 'F'"},
         BadKey{FieldType::Number, "nan", "'nan' is not a valid floating point value for field 'F'"},
         BadKey{FieldType::Date, "1", "Cannot find by key on field 'F' of type D"}));
 

@@ -27,7 +27,7 @@ void PrintRow(const ParadoxTable& table) {
   for (const ColumnInfo& column : table.Columns()) {
     if (!line.empty()) line += '\t';
     line += dump::ValueText(table, column,
-                      record.subspan(column.descriptor.offset, column.descriptor.width));
+                            record.subspan(column.descriptor.offset, column.descriptor.width));
   }
   std::cout << line << '\n';
 }

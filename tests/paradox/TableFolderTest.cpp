@@ -30,7 +30,8 @@ TEST(TableFolderTest, TheFolderMayEndInASeparatorOrNot) {
   EXPECT_NO_THROW(ParadoxTable::Open(Join(GeneratedFolder(), ""), "FUSOS.DB", ""));
 }
 
-std::string OpenError(const std::string& folder, const std::string& table, const std::string& index) {
+std::string OpenError(const std::string& folder, const std::string& table,
+                      const std::string& index) {
   try {
     ParadoxTable::Open(folder, table, index);
   } catch (const EDatabaseError& e) {
@@ -43,10 +44,13 @@ TEST(TableFolderTest, AnIndexFileOfAnotherTableMattersOnlyWhenNoOtherHasTheName)
   const ScratchFolder folder;
   folder.Write("LNG.DB", ReadBytes(Join(GeneratedFolder(), "LNG.DB")));
   folder.Write("LNG.XG0", ReadBytes(Join(GeneratedFolder(), "Lng.XG0")));
-  const std::string stranger = folder.Write("LNG.XG1", ReadBytes(Join(GeneratedFolder(), "FUSOS.XG0")));
+  const std::string stranger =
+      folder.Write("LNG.XG1", ReadBytes(Join(GeneratedFolder(), "FUSOS.XG0")));
   EXPECT_NO_THROW(ParadoxTable::Open(folder.Path(), "LNG.DB", "iCodStr"));
-  EXPECT_EQ(OpenError(folder.Path(), "LNG.DB", "iFusoSt"),
-            "Index does not match its table (its primary-key fields differ from the table's).\nFile: " + stranger);
+  EXPECT_EQ(
+      OpenError(folder.Path(), "LNG.DB", "iFusoSt"),
+      "Index does not match its table (its primary-key fields differ from the table's).\nFile: " +
+          stranger);
 }
 
 TEST(TableFolderTest, ADamagedIndexFileIsNamed) {
@@ -60,7 +64,8 @@ TEST(TableFolderTest, ADamagedIndexFileIsNamed) {
   // Files that only look like index files are not asked.
   folder.Write("LNG.XYZ", index);
   folder.Write("LNGX.XG0", index);
-  EXPECT_EQ(OpenError(folder.Path(), "LNG.DB", "CodStr").rfind("Corrupt table/index header", 0), 0u);
+  EXPECT_EQ(OpenError(folder.Path(), "LNG.DB", "CodStr").rfind("Corrupt table/index header", 0),
+            0u);
 }
 
 TEST(TableFolderTest, AnIndexFileIsNoTable) {

@@ -9,7 +9,8 @@
 
 namespace dump {
 
-inline std::string ValueText(const ParadoxTable& table, const ColumnInfo& column, FieldBytes bytes) {
+inline std::string ValueText(const ParadoxTable& table, const ColumnInfo& column,
+                             FieldBytes bytes) {
   const FieldType type = column.descriptor.type;
   if (IsBlankValue(type, bytes)) return std::string(kBlank);
   switch (type) {

@@ -79,9 +79,10 @@ class To1252 {
       char* to = result;
       std::size_t fromLeft = 1, toLeft = sizeof result;
       iconv(convert_, nullptr, nullptr, nullptr, nullptr);
-      const bool ok = convert_ != reinterpret_cast<iconv_t>(-1) &&
-                      iconv(convert_, &from, &fromLeft, &to, &toLeft) != static_cast<std::size_t>(-1) &&
-                      to - result == 1;
+      const bool ok =
+          convert_ != reinterpret_cast<iconv_t>(-1) &&
+          iconv(convert_, &from, &fromLeft, &to, &toLeft) != static_cast<std::size_t>(-1) &&
+          to - result == 1;
       out += ok ? result[0] : '?';
     }
     return out;
@@ -150,9 +151,12 @@ Value ReadValue(pxdoc_t* doc, const pxfield_t& field, char* data, const To1252& 
 std::string Upper1252(std::string s) {
   for (char& c : s) {
     auto b = static_cast<unsigned char>(c);
-    if ((b >= 'a' && b <= 'z') || (b >= 0xE0 && b != 0xF7 && b != 0xFF)) b -= 32;
-    else if (b == 0x9A || b == 0x9C || b == 0x9E) b -= 16;
-    else if (b == 0xFF) b = 0x9F;
+    if ((b >= 'a' && b <= 'z') || (b >= 0xE0 && b != 0xF7 && b != 0xFF))
+      b -= 32;
+    else if (b == 0x9A || b == 0x9C || b == 0x9E)
+      b -= 16;
+    else if (b == 0xFF)
+      b = 0x9F;
     c = static_cast<char>(b);
   }
   return s;
@@ -198,8 +202,9 @@ int main(int argc, char** argv) {
     for (int i = 0; i < count; ++i) {
       if (i) header += '\t';
       const std::string name = to1252(fields[i].px_fname);
-      header += dump::Column(name, "?ADSI$N??L??MBFOG???T@+#Y"[static_cast<int>(fields[i].px_ftype)],
-                             fields[i].px_flen);
+      header +=
+          dump::Column(name, "?ADSI$N??L??MBFOG???T@+#Y"[static_cast<int>(fields[i].px_ftype)],
+                       fields[i].px_flen);
       if (find && name == args[3]) searched = i;
     }
     std::cout << header << '\n';

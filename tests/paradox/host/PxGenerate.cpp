@@ -42,34 +42,55 @@ void PxError(pxdoc_t*, int, const char* message, void*) { Fail(std::string("pxli
 
 int PxType(char type) {
   switch (type) {
-    case 'A': return pxfAlpha;
-    case 'S': return pxfShort;
-    case 'I': return pxfLong;
-    case '+': return pxfAutoInc;
-    case 'N': return pxfNumber;
-    case '$': return pxfCurrency;
-    case 'D': return pxfDate;
-    case 'L': return pxfLogical;
-    case 'T': return pxfTime;
-    case '@': return pxfTimestamp;
-    case '#': return pxfBCD;
-    case 'Y': return pxfBytes;
+    case 'A':
+      return pxfAlpha;
+    case 'S':
+      return pxfShort;
+    case 'I':
+      return pxfLong;
+    case '+':
+      return pxfAutoInc;
+    case 'N':
+      return pxfNumber;
+    case '$':
+      return pxfCurrency;
+    case 'D':
+      return pxfDate;
+    case 'L':
+      return pxfLogical;
+    case 'T':
+      return pxfTime;
+    case '@':
+      return pxfTimestamp;
+    case '#':
+      return pxfBCD;
+    case 'Y':
+      return pxfBytes;
   }
   Fail(std::string("no type ") + type);
 }
 
 int Width(const Column& c) {
   switch (c.type) {
-    case 'A': case 'Y': return c.size;
-    case 'S': return 2;
-    case 'L': return 1;
-    case 'N': case '$': case '@': return 8;
-    case '#': return 17;
-    default: return 4;
+    case 'A':
+    case 'Y':
+      return c.size;
+    case 'S':
+      return 2;
+    case 'L':
+      return 1;
+    case 'N':
+    case '$':
+    case '@':
+      return 8;
+    case '#':
+      return 17;
+    default:
+      return 4;
   }
 }
 
-struct TableSpec {
+struct NewTable {
   std::string path;
   std::vector<Column> columns;
   std::vector<Row> rows;
@@ -79,31 +100,31 @@ struct TableSpec {
 };
 
 // Writes a table through pxlib's record writer.
-void WriteTable(const TableSpec& spec) {
+void WriteTable(const NewTable& table) {
   pxdoc_t* doc = PX_new2(PxError, nullptr, nullptr, nullptr);
-  const int n = static_cast<int>(spec.columns.size());
+  const int n = static_cast<int>(table.columns.size());
   auto* fields = static_cast<pxfield_t*>(std::malloc(sizeof(pxfield_t) * n));
   for (int i = 0; i < n; ++i) {
-    const Column& c = spec.columns[i];
+    const Column& c = table.columns[i];
     fields[i].px_fname = strdup(c.name.c_str());
     fields[i].px_ftype = static_cast<char>(PxType(c.type));
     fields[i].px_flen = Width(c);
     fields[i].px_fdc = c.type == '#' ? c.size : 0;
   }
-  if (PX_create_file(doc, fields, n, spec.path.c_str(), spec.keyFields ? 0 : 2) < 0) {
-    Fail("cannot create " + spec.path);
+  if (PX_create_file(doc, fields, n, table.path.c_str(), table.keyFields ? 0 : 2) < 0) {
+    Fail("cannot create " + table.path);
   }
-  if (spec.keyFields) PX_set_value(doc, "numprimkeys", static_cast<float>(spec.keyFields));
-  if (spec.codePage) PX_set_value(doc, "codepage", static_cast<float>(spec.codePage));
-  if (!spec.password.empty()) PX_set_parameter(doc, "password", spec.password.c_str());
+  if (table.keyFields) PX_set_value(doc, "numprimkeys", static_cast<float>(table.keyFields));
+  if (table.codePage) PX_set_value(doc, "codepage", static_cast<float>(table.codePage));
+  if (!table.password.empty()) PX_set_parameter(doc, "password", table.password.c_str());
   int recordSize = 0;
-  for (const Column& c : spec.columns) recordSize += Width(c);
+  for (const Column& c : table.columns) recordSize += Width(c);
   std::vector<char> record(recordSize);
-  for (const Row& row : spec.rows) {
+  for (const Row& row : table.rows) {
     std::fill(record.begin(), record.end(), 0);
     char* at = record.data();
     for (int i = 0; i < n; ++i) {
-      const Column& c = spec.columns[i];
+      const Column& c = table.columns[i];
       const int width = Width(c);
       if (row[i]) {
         std::string text = *row[i];
@@ -117,19 +138,35 @@ void WriteTable(const TableSpec& spec) {
               PX_put_data_alpha(doc, at, width, text.data());
             }
             break;
-          case 'Y': text.resize(width, '\0'); PX_put_data_bytes(doc, at, width, text.data()); break;
-          case 'S': PX_put_data_short(doc, at, width, static_cast<short>(std::stol(text))); break;
-          case 'I': case '+': case 'D': case 'T':
+          case 'Y':
+            text.resize(width, '\0');
+            PX_put_data_bytes(doc, at, width, text.data());
+            break;
+          case 'S':
+            PX_put_data_short(doc, at, width, static_cast<short>(std::stol(text)));
+            break;
+          case 'I':
+          case '+':
+          case 'D':
+          case 'T':
             PX_put_data_long(doc, at, width, static_cast<int>(std::stol(text)));
             break;
-          case 'N': case '$': case '@': PX_put_data_double(doc, at, width, std::strtod(text.c_str(), nullptr)); break;
-          case 'L': PX_put_data_byte(doc, at, width, text == "1" ? 1 : 0); break;
-          case '#': PX_put_data_bcd(doc, at, c.size, text.data()); break;
+          case 'N':
+          case '$':
+          case '@':
+            PX_put_data_double(doc, at, width, std::strtod(text.c_str(), nullptr));
+            break;
+          case 'L':
+            PX_put_data_byte(doc, at, width, text == "1" ? 1 : 0);
+            break;
+          case '#':
+            PX_put_data_bcd(doc, at, c.size, text.data());
+            break;
         }
       }
       at += width;
     }
-    if (PX_put_record(doc, record.data()) < 0) Fail("cannot write a record of " + spec.path);
+    if (PX_put_record(doc, record.data()) < 0) Fail("cannot write a record of " + table.path);
   }
   PX_close(doc);
   PX_delete(doc);
@@ -137,7 +174,9 @@ void WriteTable(const TableSpec& spec) {
 
 // --- The table file's bytes, read and laid out again ------------------------------------------
 
-std::uint16_t U16(const Bytes& b, std::size_t at) { return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8); }
+std::uint16_t U16(const Bytes& b, std::size_t at) {
+  return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
+}
 void Put16(Bytes& b, std::size_t at, std::uint16_t v) {
   b[at] = static_cast<std::uint8_t>(v);
   b[at + 1] = static_cast<std::uint8_t>(v >> 8);
@@ -154,7 +193,8 @@ Bytes ReadFile(const std::string& path) {
 
 void WriteFile(const std::string& path, const Bytes& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   if (!out) Fail("cannot write " + path);
 }
 
@@ -256,7 +296,8 @@ void WriteRaw(const std::string& path, RawTable& t, const Layout& layout) {
     Put16(file, at + 2, i > 0 ? number[i - 1] : 0);
     Put16(file, at + 4, static_cast<std::uint16_t>((counts[i] - 1) * t.recordSize));
     for (int s = 0; s < counts[i]; ++s, ++next) {
-      std::copy(t.records[next].begin(), t.records[next].end(), file.begin() + at + 6 + s * t.recordSize);
+      std::copy(t.records[next].begin(), t.records[next].end(),
+                file.begin() + at + 6 + s * t.recordSize);
       t.locations[next] = {number[i], s};
     }
     if (layout.junkAfterRecords) {
@@ -294,10 +335,14 @@ std::uint8_t Upper1252(std::uint8_t c) {
   if (c >= 'a' && c <= 'z') return c - 32;
   if (c >= 0xE0 && c != 0xF7 && c != 0xFF) return c - 32;
   switch (c) {
-    case 0x9A: return 0x8A;
-    case 0x9C: return 0x8C;
-    case 0x9E: return 0x8E;
-    case 0xFF: return 0x9F;
+    case 0x9A:
+      return 0x8A;
+    case 0x9C:
+      return 0x8C;
+    case 0x9E:
+      return 0x8E;
+    case 0xFF:
+      return 0x9F;
   }
   return c;
 }
@@ -309,7 +354,7 @@ struct Entry {
   int offset = 0;  // tables without a primary key: the record's offset in its block
 };
 
-struct IndexSpec {
+struct NewIndex {
   std::string path;
   int fileType = 8;         // 3/5: .Xnn, 6/8: .XGn
   std::string name;         // a named index's name
@@ -319,14 +364,16 @@ struct IndexSpec {
   std::function<void(std::vector<Entry>&)> tamper;
 };
 
-Bytes Short(int v) { return {static_cast<std::uint8_t>((v >> 8 & 0xFF) ^ 0x80), static_cast<std::uint8_t>(v)}; }
+Bytes Short(int v) {
+  return {static_cast<std::uint8_t>((v >> 8 & 0xFF) ^ 0x80), static_cast<std::uint8_t>(v)};
+}
 Bytes Long(int v) {
   const auto u = static_cast<std::uint32_t>(v) ^ 0x80000000u;
   return {static_cast<std::uint8_t>(u >> 24), static_cast<std::uint8_t>(u >> 16),
           static_cast<std::uint8_t>(u >> 8), static_cast<std::uint8_t>(u)};
 }
 
-void WriteIndex(const TableSpec& table, const RawTable& raw, const IndexSpec& spec) {
+void WriteIndex(const NewTable& table, const RawTable& raw, const NewIndex& index) {
   std::vector<int> offsets;
   int offset = 0;
   for (const Column& c : table.columns) {
@@ -338,9 +385,10 @@ void WriteIndex(const TableSpec& table, const RawTable& raw, const IndexSpec& sp
   for (std::size_t r = 0; r < raw.records.size(); ++r) {
     const Bytes& record = raw.records[r];
     Entry e;
-    for (int f : spec.fields) {
-      Bytes value(record.begin() + offsets[f], record.begin() + offsets[f] + Width(table.columns[f]));
-      if (spec.caseInsensitive && table.columns[f].type == 'A') {
+    for (int f : index.fields) {
+      Bytes value(record.begin() + offsets[f],
+                  record.begin() + offsets[f] + Width(table.columns[f]));
+      if (index.caseInsensitive && table.columns[f].type == 'A') {
         for (auto& c : value) c = Upper1252(c);
       }
       e.key.insert(e.key.end(), value.begin(), value.end());
@@ -357,10 +405,10 @@ void WriteIndex(const TableSpec& table, const RawTable& raw, const IndexSpec& sp
   std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
     return a.key != b.key ? a.key < b.key : a.locator < b.locator;
   });
-  if (spec.tamper) spec.tamper(entries);
+  if (index.tamper) index.tamper(entries);
 
   std::vector<Column> columns;
-  for (int f : spec.fields) columns.push_back(table.columns[f]);
+  for (int f : index.fields) columns.push_back(table.columns[f]);
   if (keyed) {
     for (int f = 0; f < table.keyFields; ++f) columns.push_back(table.columns[f]);
     columns.push_back({"Blk Num", 'S'});
@@ -379,8 +427,9 @@ void WriteIndex(const TableSpec& table, const RawTable& raw, const IndexSpec& sp
     fields[i].px_fdc = columns[i].type == '#' ? columns[i].size : 0;
     recordSize += Width(columns[i]);
   }
-  if (PX_create_file(doc, fields, static_cast<int>(columns.size()), spec.path.c_str(), spec.fileType) < 0) {
-    Fail("cannot create " + spec.path);
+  if (PX_create_file(doc, fields, static_cast<int>(columns.size()), index.path.c_str(),
+                     index.fileType) < 0) {
+    Fail("cannot create " + index.path);
   }
   if (table.codePage) PX_set_value(doc, "codepage", static_cast<float>(table.codePage));
   for (const Entry& e : entries) {
@@ -393,27 +442,29 @@ void WriteIndex(const TableSpec& table, const RawTable& raw, const IndexSpec& sp
       record.insert(record.end(), tupleOffset.begin(), tupleOffset.end());
     }
     if (static_cast<int>(record.size()) != recordSize) Fail("index record size");
-    if (PX_put_record(doc, reinterpret_cast<char*>(record.data())) < 0) Fail("cannot write " + spec.path);
+    if (PX_put_record(doc, reinterpret_cast<char*>(record.data())) < 0)
+      Fail("cannot write " + index.path);
   }
   PX_close(doc);
   PX_delete(doc);
 
   // What pxlib does not write: the indexed field's number, the flags, the key fields' numbers
   // in the field-number list and the index's name after the sort order's.
-  Bytes file = ReadFile(spec.path);
-  file[0x15] = static_cast<std::uint8_t>(spec.fields.front() + 1);
-  file[0x55] = spec.caseInsensitive ? 0x01 : 0x00;
+  Bytes file = ReadFile(index.path);
+  file[0x15] = static_cast<std::uint8_t>(index.fields.front() + 1);
+  file[0x55] = index.caseInsensitive ? 0x01 : 0x00;
   const int n = static_cast<int>(columns.size());
   std::size_t at = 0x78 + 2 * n + 4 + 4 * n + 261;
   for (int i = 0; i < n; ++i) at = std::find(file.begin() + at, file.end(), 0) - file.begin() + 1;
-  for (std::size_t i = 0; i < spec.fields.size(); ++i) Put16(file, at + 2 * i, spec.fields[i] + 1);
+  for (std::size_t i = 0; i < index.fields.size(); ++i)
+    Put16(file, at + 2 * i, index.fields[i] + 1);
   at += 2 * n;
   at = std::find(file.begin() + at, file.end(), 0) - file.begin() + 1;
-  if (spec.fileType == 6 || spec.fileType == 8) {
-    std::copy(spec.name.begin(), spec.name.end(), file.begin() + at);
-    file[at + spec.name.size()] = 0;
+  if (index.fileType == 6 || index.fileType == 8) {
+    std::copy(index.name.begin(), index.name.end(), file.begin() + at);
+    file[at + index.name.size()] = 0;
   }
-  WriteFile(spec.path, file);
+  WriteFile(index.path, file);
 }
 
 // --- The fixtures ----------------------------------------------------------------------------
@@ -431,12 +482,14 @@ std::optional<std::string> Number(std::optional<double> v) {
 }
 
 void Lng(const std::string& folder) {
-  TableSpec t{folder + "/LNG.DB",
-              {{"CodIncr", '+'}, {"CodStr", 'A', 20}, {"PortuguesBrasil", 'A', 60}, {"Ingles", 'A', 60}},
-              {},
-              1};
+  NewTable t{
+      folder + "/LNG.DB",
+      {{"CodIncr", '+'}, {"CodStr", 'A', 20}, {"PortuguesBrasil", 'A', 60}, {"Ingles", 'A', 60}},
+      {},
+      1};
   for (const generated::LngRow& r : generated::LngRows()) {
-    t.rows.push_back({std::to_string(r.codIncr), Text(r.codStr), Text(r.portugues), Text(r.ingles)});
+    t.rows.push_back(
+        {std::to_string(r.codIncr), Text(r.codStr), Text(r.portugues), Text(r.ingles)});
   }
   WriteTable(t);
   const RawTable raw = ReadRaw(t.path);
@@ -445,7 +498,8 @@ void Lng(const std::string& folder) {
 }
 
 void Fusos(const std::string& folder) {
-  TableSpec t{folder + "/FUSOS.DB", {{"CodFuso", 'S'}, {"FusoSt", 'A', 12}, {"FusoDec", 'N'}}, {}, 0};
+  NewTable t{
+      folder + "/FUSOS.DB", {{"CodFuso", 'S'}, {"FusoSt", 'A', 12}, {"FusoDec", 'N'}}, {}, 0};
   for (const generated::FusoRow& r : generated::FusoRows()) {
     t.rows.push_back({r.codFuso ? std::optional(std::to_string(*r.codFuso)) : std::nullopt,
                       Text(r.fusoSt), Number(r.fusoDec)});
@@ -458,25 +512,40 @@ void Fusos(const std::string& folder) {
 }
 
 // Every kind of field, blank and not, with the values at the edges of each kind.
-TableSpec Kinds(const std::string& path) {
-  TableSpec t{path,
-              {{"Texto", 'A', 30}, {"Curto", 'S'}, {"Longo", 'I'}, {"Conta", '+'}, {"Numero", 'N'},
-               {"Valor", '$'}, {"Data", 'D'}, {"Logico", 'L'}, {"Hora", 'T'}, {"Momento", '@'},
-               {"Decimal", '#', 2}, {"Bruto", 'Y', 8}},
-              {},
-              0};
-  const char* const texts[] = {"tab\there cr\r lf\n back\\slash \x01\x1F", "A\xE7\xE3o \xC9t\xE9 Gr\xF6\xDF" "e",
-                               std::string("abc\0stale", 9).c_str(), "", "  blanks around  ",
+NewTable Kinds(const std::string& path) {
+  NewTable t{path,
+             {{"Texto", 'A', 30},
+              {"Curto", 'S'},
+              {"Longo", 'I'},
+              {"Conta", '+'},
+              {"Numero", 'N'},
+              {"Valor", '$'},
+              {"Data", 'D'},
+              {"Logico", 'L'},
+              {"Hora", 'T'},
+              {"Momento", '@'},
+              {"Decimal", '#', 2},
+              {"Bruto", 'Y', 8}},
+             {},
+             0};
+  const char* const texts[] = {"tab\there cr\r lf\n back\\slash \x01\x1F",
+                               "A\xE7\xE3o \xC9t\xE9 Gr\xF6\xDF"
+                               "e",
+                               std::string("abc\0stale", 9).c_str(),
+                               "",
+                               "  blanks around  ",
                                "exactly thirty characters long"};
-  const double numbers[] = {0.1, 1.0 / 3, -2.5, 1.7976931348623157e308, -1.7976931348623157e308,
-                            5e-324, -0.0, 0.0, 123456789.125, -1e-300};
+  const double numbers[] = {0.1,    1.0 / 3, -2.5, 1.7976931348623157e308, -1.7976931348623157e308,
+                            5e-324, -0.0,    0.0,  123456789.125,          -1e-300};
   for (int i = 0; i < 400; ++i) {
     Row row(t.columns.size());
     row[0] = i < 6 ? std::string(texts[i]) : "Linha " + std::to_string(i);
-    if (i == 2) row[0] = std::string("abc\0stale", 9);   // stale bytes after the value
-    if (i == 3) row[0] = std::string("\0stale", 6);      // blank, stale bytes behind
-    if (i % 7 != 1) row[1] = std::to_string(i == 4 ? 32767 : i == 5 ? -32767 : i * 37 % 2000 - 1000);
-    if (i % 11 != 2) row[2] = std::to_string(i == 4 ? 2147483647 : i == 5 ? -2147483647 : i * 7919 - 1000000);
+    if (i == 2) row[0] = std::string("abc\0stale", 9);  // stale bytes after the value
+    if (i == 3) row[0] = std::string("\0stale", 6);     // blank, stale bytes behind
+    if (i % 7 != 1)
+      row[1] = std::to_string(i == 4 ? 32767 : i == 5 ? -32767 : i * 37 % 2000 - 1000);
+    if (i % 11 != 2)
+      row[2] = std::to_string(i == 4 ? 2147483647 : i == 5 ? -2147483647 : i * 7919 - 1000000);
     if (i % 13 != 3) row[3] = std::to_string(i + 1);
     if (i % 5 != 4) row[4] = Number(i < 10 ? numbers[i] : i * 1.25 - 100);
     if (i % 9 != 0) row[5] = Number(i * 0.01 - 2);
@@ -492,7 +561,7 @@ TableSpec Kinds(const std::string& path) {
 }
 
 void Layouts(const std::string& folder) {
-  const TableSpec kinds = Kinds(folder + "/KINDS.DB");
+  const NewTable kinds = Kinds(folder + "/KINDS.DB");
   WriteTable(kinds);
   const RawTable raw = ReadRaw(kinds.path);
   const auto copyAs = [&](const std::string& name, const Layout& layout) {
@@ -506,12 +575,12 @@ void Layouts(const std::string& folder) {
   chained.stale = [](Bytes& r) { r[0] = 'X'; };
   copyAs("CHAINED.DB", chained);
 
-  TableSpec empty = kinds;
+  NewTable empty = kinds;
   empty.path = folder + "/EMPTY.DB";
   empty.rows.clear();
   WriteTable(empty);
 
-  TableSpec secret = kinds;
+  NewTable secret = kinds;
   secret.path = folder + "/SECRET.DB";
   secret.rows.resize(5);
   secret.password = "segredo";
@@ -520,7 +589,11 @@ void Layouts(const std::string& folder) {
 
 void CodePages(const std::string& folder) {
   for (int codePage : {437, 850, 866, 1252}) {
-    TableSpec t{folder + "/CP" + std::to_string(codePage) + ".DB", {{"Id", 'S'}, {"Texto", 'A', 40}}, {}, 0, codePage};
+    NewTable t{folder + "/CP" + std::to_string(codePage) + ".DB",
+               {{"Id", 'S'}, {"Texto", 'A', 40}},
+               {},
+               0,
+               codePage};
     for (int b = 0x80; b < 0x100; b += 8) {
       std::string text = "bytes ";
       for (int i = 0; i < 8; ++i) text += static_cast<char>(b + i);
@@ -533,7 +606,7 @@ void CodePages(const std::string& folder) {
 
 // A keyed table with indexes that do not match it, each in its own way.
 void Stale(const std::string& folder) {
-  TableSpec t{folder + "/STALE.DB", {{"Id", '+'}, {"Code", 'A', 10}, {"Texto", 'A', 20}}, {}, 1};
+  NewTable t{folder + "/STALE.DB", {{"Id", '+'}, {"Code", 'A', 10}, {"Texto", 'A', 20}}, {}, 1};
   for (const generated::StaleRow& r : generated::StaleRows()) {
     t.rows.push_back({std::to_string(r.id), r.code, r.texto});
   }
@@ -553,10 +626,13 @@ void Stale(const std::string& folder) {
     for (std::size_t i = 0; i < e.size(); ++i) e[i].block = i == 3 ? 0 : i == 4 ? 999 : 2;
   });
   // Not maintained: the engine would bring it up to date before using it.
-  index("STALE.XG2", "iChanged", [](std::vector<Entry>& e) {
-    e[7].key.assign(10, 0);
-    std::memcpy(e[7].key.data(), "OLD", 3);
-  }, 6);
+  index(
+      "STALE.XG2", "iChanged",
+      [](std::vector<Entry>& e) {
+        e[7].key.assign(10, 0);
+        std::memcpy(e[7].key.data(), "OLD", 3);
+      },
+      6);
   index("STALE.XG3", "iMore", [](std::vector<Entry>& e) {
     Entry ghost = e.back();
     ghost.key.assign(10, 0);
@@ -571,14 +647,17 @@ void Stale(const std::string& folder) {
 }
 
 void Bench(const std::string& folder, int rows) {
-  TableSpec t{folder + "/BENCH" + std::to_string(rows) + ".DB",
-              {{"Id", '+'}, {"Code", 'A', 20}, {"Texto", 'A', 60}}, {}, 1};
+  NewTable t{folder + "/BENCH" + std::to_string(rows) + ".DB",
+             {{"Id", '+'}, {"Code", 'A', 20}, {"Texto", 'A', 60}},
+             {},
+             1};
   for (int i = 1; i <= rows; ++i) {
     t.rows.push_back({std::to_string(i), "Code" + std::to_string(i * 7919 % 1000003),
                       "Text of row " + std::to_string(i)});
   }
   WriteTable(t);
-  WriteIndex(t, ReadRaw(t.path), {folder + "/BENCH" + std::to_string(rows) + ".XG0", 8, "iCode", {1}, true});
+  WriteIndex(t, ReadRaw(t.path),
+             {folder + "/BENCH" + std::to_string(rows) + ".XG0", 8, "iCode", {1}, true});
 }
 
 }  // namespace
