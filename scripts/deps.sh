@@ -10,6 +10,7 @@ packages=(
   binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
   wine64 xvfb xdotool imagemagick
   fonts-liberation fonts-dejavu-core
+  pxlib-dev
 )
 
 missing=()

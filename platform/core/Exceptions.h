@@ -35,3 +35,9 @@ class EParserError : public Exception {
 class EClassNotFound : public Exception {
   using Exception::Exception;
 };
+
+// The database engine and the data-access components: "Table does not exist.", "Index does not
+// exist.", "Cannot perform this operation on a closed dataset", "Field 'X' not found" ...
+class EDatabaseError : public Exception {
+  using Exception::Exception;
+};

@@ -1,0 +1,108 @@
+// How long find by key takes against a full scan of the same table, and how long a table takes
+// to open with its index. The tables are the generator's benchmark tables BENCH<rows>.DB
+// (keyed on Id; Code A20, unique; Texto A60) with their case-insensitive index "iCode":
+//
+//   pxgen --bench FOLDER ROWS                       (once per size)
+//   paradox_bench FOLDER [ROWS...] [--finds N]      (by default 1000 10000 100000, 2000 finds)
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/core/Exceptions.h"
+#include "platform/db/ParadoxTable.h"
+#include "platform/db/ParadoxValue.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Microseconds(Clock::duration d) {
+  return std::chrono::duration<double, std::micro>(d).count();
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// The code of row i, as the generator writes it.
+std::string CodeOf(int row) {
+  return "Code" + std::to_string(static_cast<long long>(row) * 7919 % 1000003);
+}
+
+// Finds a code the slow way: every row from the first, comparing its Code field.
+bool ScanFor(ParadoxTable& table, const std::string& code) {
+  const FieldDescriptor& field = table.Columns()[1].descriptor;
+  for (bool has = table.First(); has; has = table.Next()) {
+    const FieldBytes value = AlphaBytes(table.Record().subspan(field.offset, field.width));
+    if (value.size() == code.size() && std::equal(value.begin(), value.end(), code.begin()))
+      return true;
+  }
+  return false;
+}
+
+void Measure(const std::string& folder, int rows, int finds) {
+  const std::string name = "BENCH" + std::to_string(rows) + ".DB";
+  std::vector<double> opens;
+  for (int i = 0; i < 21; ++i) {
+    const Clock::time_point start = Clock::now();
+    std::unique_ptr<ParadoxTable> table = ParadoxTable::Open(folder, name, "iCode");
+    opens.push_back(Microseconds(Clock::now() - start));
+  }
+  std::unique_ptr<ParadoxTable> table = ParadoxTable::Open(folder, name, "iCode");
+
+  // Codes of rows spread over the table, and as many that no row holds.
+  std::vector<std::string> codes;
+  for (int i = 0; i < finds; ++i) {
+    codes.push_back(i % 2 ? CodeOf(1 + (i * 104729) % rows) : "Missing" + std::to_string(i));
+  }
+  int found = 0;
+  const Clock::time_point start = Clock::now();
+  for (const std::string& code : codes) found += table->FindKey(code);
+  const double find = Microseconds(Clock::now() - start) / finds;
+  if (found != finds / 2) std::fprintf(stderr, "found %d of %d codes!\n", found, finds / 2);
+
+  // A full scan for a code in the last row, the cost of a find without an index.
+  std::vector<double> scans;
+  for (int i = 0; i < 5; ++i) {
+    const Clock::time_point scanStart = Clock::now();
+    if (!ScanFor(*table, CodeOf(rows))) std::fprintf(stderr, "the scan missed its code!\n");
+    scans.push_back(Microseconds(Clock::now() - scanStart));
+  }
+  const double scan = Median(scans);
+  std::printf(
+      "%7d rows: open with index %9.1f us (median of 21), find %7.2f us (mean of %d), "
+      "full scan %10.1f us, scan/find %8.0fx\n",
+      rows, Median(opens), find, finds, scan, scan / find);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: paradox_bench FOLDER [ROWS...] [--finds N]\n");
+    return 2;
+  }
+  const std::string folder = argv[1];
+  std::vector<int> sizes;
+  int finds = 2000;
+  for (int i = 2; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--finds") == 0 && i + 1 < argc) {
+      finds = std::atoi(argv[++i]);
+    } else {
+      sizes.push_back(std::atoi(argv[i]));
+    }
+  }
+  if (sizes.empty()) sizes = {1000, 10000, 100000};
+  try {
+    for (const int rows : sizes) Measure(folder, rows, finds);
+  } catch (const EDatabaseError& e) {
+    std::fprintf(stderr, "%s\n", e.Message().c_str());
+    return 1;
+  }
+  return 0;
+}
