@@ -8,7 +8,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Published.h"
 #include "platform/db/DBTables.h"
-#include "platform/forms/FormLoader.h"
+#include "platform/streaming/FormLoader.h"
 #include "tests/paradox/GeneratedTables.h"
 #include "tests/paradox/ScratchFolder.h"
 
