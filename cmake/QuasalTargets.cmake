@@ -14,7 +14,7 @@ endfunction()
 # for 32-bit Windows it is only built and its headers checked. LABEL marks its tests for
 # ctest -L.
 function(quasal_add_gtest target)
-  cmake_parse_arguments(ARG "WINDOWS_GUI" "LABEL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LIBS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   quasal_target_options(${target})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest_main GTest::gmock)
