@@ -43,7 +43,7 @@ TEST_F(SplashLayoutTest, ShowsTheFramedPictureWithTheLabelAndThePanelCentredOnTh
   const Pixels shot = Shot("splash");
   ASSERT_EQ(shot.Width(), e2e::kSplashWidth);
   ASSERT_EQ(shot.Height(), e2e::kSplashHeight);
-  const Pixels artwork = e2e::ReadPpm(e2e::E2ePicture("artwork.ppm"));
+  const Pixels artwork = e2e::ReadPpm(FixturePath("artwork.ppm"));
   ASSERT_EQ(artwork.Width(), 420);
   ASSERT_EQ(artwork.Height(), 244);
   const Pixels expected = e2e::ClientShowing(artwork);
@@ -136,7 +136,7 @@ TEST_F(SplashLayoutTest, KeepsItsPixelLayoutAndCharacterHeightsAt144PixelsPerInc
   const Pixels at96 = Shot("splash-96dpi");
   ASSERT_NO_FATAL_FAILURE(CloseWithEscape());
   const auto caption96 = e2e::CaptionExtent(at96);
-  const auto label96 = e2e::ChangedExtent(at96, e2e::ClientShowing(e2e::ReadPpm(e2e::E2ePicture("artwork.ppm"))),
+  const auto label96 = e2e::ChangedExtent(at96, e2e::ClientShowing(e2e::ReadPpm(FixturePath("artwork.ppm"))),
                                           e2e::kLabelBox);
   ASSERT_TRUE(caption96 && label96);
 
@@ -146,7 +146,7 @@ TEST_F(SplashLayoutTest, KeepsItsPixelLayoutAndCharacterHeightsAt144PixelsPerInc
   ExpectCentredBorderlessWindow();
   EXPECT_EQ(BoxOf(run_.PanelBounds()), e2e::kPanelBox);
   const Pixels at144 = Shot("splash-144dpi");
-  const Pixels expected = e2e::ClientShowing(e2e::ReadPpm(e2e::E2ePicture("artwork.ppm")));
+  const Pixels expected = e2e::ClientShowing(e2e::ReadPpm(FixturePath("artwork.ppm")));
   const auto difference = e2e::CompareOutside(at144, expected, {e2e::kLabelBox, e2e::kPanelBox});
   EXPECT_EQ(difference.count, 0) << difference;
   // The same characters at the same heights: the text's extents as at 96 pixels per inch.

@@ -248,14 +248,14 @@ TEST_F(TicksDuringTheErrorBoxTest, WhileTheBoxWaitsTheTicksAreServedButCannotClo
   // Near its limit, so that the ticks during the box pass 75 and try to close the splash.
   ContaTempo = 74;
 
+  // The box stays up until the ticks have taken the marker and passed 75.
   const std::vector<SeenDialog> seen =
-      CreateSplash(Ticks::Running, std::chrono::milliseconds(1500));
+      CreateSplash(Ticks::Running, [&] { return !Exists(Marker()) && ContaTempo > 75; });
   ASSERT_EQ(seen.size(), 1u);
-  // The first tick found the stale marker and deleted it; each later one counted. About
-  // three ticks fit in the 1.5 s; the one after the marker's takes the count past 75.
+  // The first tick found the stale marker and deleted it, and each later one counted: the
+  // one that took the count past 75 tried to close the splash, as the first did.
   EXPECT_FALSE(Exists(Marker()));
-  EXPECT_GE(ContaTempo, 76);
-  EXPECT_LE(ContaTempo, 78);
+  EXPECT_GT(ContaTempo, 75);
   EXPECT_FALSE(QuitPosted());  // closing had no effect during the construction
 
   // Once constructed, the next tick closes it.

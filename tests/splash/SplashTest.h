@@ -7,16 +7,17 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/graphics/BitmapReader.h"
+#include "tests/support/DialogWatcher.h"
+#include "tests/support/Messages.h"
 #include "tests/support/TempFolder.h"
-#include "tests/windows/DialogWatcher.h"
 
 class SplashTest : public ::testing::Test {
  protected:
@@ -26,11 +27,12 @@ class SplashTest : public ::testing::Test {
  public:  // the helpers, for the cases of parameterised tests too
   enum class Ticks { Stopped, Running };
   // Application title, then Application->CreateForm(Form1), with every box that comes up
-  // meanwhile answered with OK after boxWait; answers what the boxes showed. The poll timer
-  // is stopped afterwards unless the test wants it, so nothing ticks behind a test's back.
-  std::vector<SeenDialog> CreateSplash(
-      Ticks ticks = Ticks::Stopped,
-      std::chrono::milliseconds boxWait = std::chrono::milliseconds(0));
+  // meanwhile answered with OK at once, or once answerWhen holds (it runs on this thread,
+  // which the box's loop serves; after ten seconds the box is answered all the same);
+  // answers what the boxes showed. The poll timer is stopped afterwards unless the test
+  // wants it, so nothing ticks behind a test's back.
+  std::vector<SeenDialog> CreateSplash(Ticks ticks = Ticks::Stopped,
+                                       std::function<bool()> answerWhen = nullptr);
 
   // Moves the installation to a new empty folder whose path, final backslash included, is
   // exactly this long, and builds the folder set for it.
@@ -61,9 +63,6 @@ class SplashTest : public ::testing::Test {
   HANDLE started_ = nullptr;
 };
 
-// True when the thread's quit message is waiting (and takes it away): what closing the main
-// form posts.
-bool QuitPosted();
 bool Exists(const std::string& path);  // a file or a folder
 std::string ReadText(const std::string& path);
 std::optional<std::string> Environment(const char* name);

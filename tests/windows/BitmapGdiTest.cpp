@@ -15,6 +15,7 @@
 
 #include "platform/graphics/BitmapReader.h"
 #include "tests/support/BitmapFiles.h"
+#include "tests/support/PictureFixtures.h"
 
 namespace {
 

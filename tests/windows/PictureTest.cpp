@@ -13,6 +13,7 @@
 #include "platform/graphics/Metafile.h"
 #include "platform/graphics/Picture.h"
 #include "tests/support/BitmapFiles.h"
+#include "tests/support/PictureFixtures.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -312,18 +313,15 @@ TEST_F(PictureTest, LoadsAnIconFile) {
   EXPECT_EQ(picture.Height(), 32);
   EXPECT_EQ(picture.Bitmap(), nullptr);
   // Drawn, it shows ImageMagick's reading of the same file.
-  const Bytes ppm = ReadWholeFile(FixturePath("icon.ico.ppm"));
-  ASSERT_GT(ppm.size(), 32u * 32 * 3);
-  const std::size_t samples = ppm.size() - 32 * 32 * 3;
+  const RgbImage imageMagick = ReadPpmFile(FixturePath("icon.ico.ppm"));
+  ASSERT_EQ(imageMagick.width, 32);
+  ASSERT_EQ(imageMagick.height, 32);
   Canvas canvas(34, 34, 0);
   icon->Draw(canvas.Dc(), 1, 1, RECT{0, 0, 34, 34});
   int wrong = 0;
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 32; ++x) {
-      const std::size_t p = samples + 3 * (y * 32 + x);
-      const std::uint32_t expected =
-          std::uint32_t{ppm[p]} << 16 | std::uint32_t{ppm[p + 1]} << 8 | ppm[p + 2];
-      if (canvas.At(x + 1, y + 1) != expected && wrong++ < 5)
+      if (canvas.At(x + 1, y + 1) != imageMagick.pixels[y * 32 + x] && wrong++ < 5)
         ADD_FAILURE() << "(" << x << ", " << y << ")";
     }
   EXPECT_EQ(wrong, 0);

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "tests/e2e/common/KeyValues.h"
+#include "tests/support/KeyValues.h"
 #include "tests/e2e/harness/InstallFolder.h"
 
 namespace e2e {
