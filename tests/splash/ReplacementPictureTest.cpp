@@ -59,7 +59,7 @@ TEST_P(PictureTest, TakesTheReplacementThatLoadsWithNoErrorBox) {
   EXPECT_EQ(picture.Height(), GetParam().height);
   ASSERT_NE(picture.Bitmap(), nullptr);
   if (GetParam().stored) {
-    EXPECT_EQ(picture.Bitmap()->Image().Pixels, StoredPicture().Pixels);
+    EXPECT_EQ(picture.Bitmap()->Image().Pixels, Artwork());
   }
   // Loading a picture never changes the area's size.
   EXPECT_EQ(Form1->ImageFundo->Width(), 420);
@@ -111,9 +111,9 @@ bool OnTheFrame(int x, int y) { return x == 0 || x == 421 || y == 0 || y == 245;
 
 TEST_F(PictureDrawingTest, TheStoredPictureShowsInsideAOnePixelFrame) {
   ASSERT_TRUE(CreateSplash().empty());
-  const BitmapImage stored = StoredPicture();
+  const std::vector<std::uint32_t> artwork = Artwork();
   ExpectPainted(PaintedForm(), [&](int x, int y) {
-    return OnTheFrame(x, y) ? kFormColor : stored.Pixels[(y - 1) * 420 + (x - 1)];
+    return OnTheFrame(x, y) ? kFormColor : artwork[(y - 1) * 420 + (x - 1)];
   });
 }
 
@@ -184,7 +184,7 @@ TEST_P(UnreadablePictureTest, TheErrorBoxShowsAndTheSetUpStopsAfterThePictureAre
   EXPECT_EQ(Form1->ImageFundo->Width(), 420);
   // The stored picture stays.
   ASSERT_NE(Form1->ImageFundo->Picture().Bitmap(), nullptr);
-  EXPECT_EQ(Form1->ImageFundo->Picture().Bitmap()->Image().Pixels, StoredPicture().Pixels);
+  EXPECT_EQ(Form1->ImageFundo->Picture().Bitmap()->Image().Pixels, Artwork());
 
   // Skipped: the panel and the label keep their stored places and texts ...
   EXPECT_EQ(Form1->GradAguarde->Left(), 128);

@@ -10,7 +10,7 @@
 #include "platform/ui/ExtCtrls.h"
 #include "tests/support/BitmapFiles.h"
 #include "tests/support/GdiCapture.h"
-#include "platform/ui/Resources.h"
+#include "tests/support/PictureFixtures.h"
 
 namespace {
 
@@ -141,7 +141,12 @@ std::vector<std::string> EphemerisRecord() {
   return lines;
 }
 
-BitmapImage StoredPicture() { return ReadBitmapFile(ReadProgramResource("IMAGEMFUNDO")); }
+std::vector<std::uint32_t> Artwork() {
+  RgbImage artwork = ReadPpmFile(FixturePath("artwork.ppm"));
+  EXPECT_EQ(artwork.width, 420);
+  EXPECT_EQ(artwork.height, 244);
+  return std::move(artwork.pixels);
+}
 
 std::uint32_t PatternColor(int x, int y) {
   // Every pixel of a 640 x 480 picture differs from its neighbours and from the form's colour.

@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics/BitmapReader.h"
 #include "tests/support/DialogWatcher.h"
 #include "tests/support/Messages.h"
 #include "tests/support/TempFolder.h"
@@ -68,8 +67,9 @@ std::string ReadText(const std::string& path);
 std::optional<std::string> Environment(const char* name);
 // The lines that the stand-in ephemeris library noted, one per call.
 std::vector<std::string> EphemerisRecord();
-// The picture stored among the program's resources, as the form description names it.
-BitmapImage StoredPicture();
+// The launcher's splash artwork as ImageMagick reads the file that the build stores among
+// the program's resources: 420 x 244 pixels, 0x00RRGGBB, top row first.
+std::vector<std::uint32_t> Artwork();
 // A 24-bit bitmap file whose pixel (x, y) is the colour PatternColor(x, y).
 std::vector<std::uint8_t> PatternBitmap(int width, int height);
 std::uint32_t PatternColor(int x, int y);

@@ -26,6 +26,14 @@ Bytes Bitmap24(int width, int height, std::uint32_t seed) {
   return MakeBitmapFile(s);
 }
 
+// The picture that Bitmap24 writes, row by row from the top: each value, stored as blue,
+// green and red bytes, is the pixel's 0x00RRGGBB.
+std::vector<std::uint32_t> Written24(int width, int height, std::uint32_t seed) {
+  std::vector<std::uint32_t> pixels;
+  for (const auto& row : NoiseRows(width, height, 24, seed)) pixels.insert(pixels.end(), row.begin(), row.end());
+  return pixels;
+}
+
 Bytes WithoutLastByte(Bytes file) {
   file.pop_back();
   return file;
@@ -65,13 +73,12 @@ class PictureTest : public ::testing::Test {
 };
 
 TEST_F(PictureTest, LoadsABitmapFile) {
-  const Bytes file = Bitmap24(13, 7, 2);
-  picture.LoadFromFile(folder.File("SPLASH.BMP", file));
+  picture.LoadFromFile(folder.File("SPLASH.BMP", Bitmap24(13, 7, 2)));
   ASSERT_NE(picture.Bitmap(), nullptr);
   EXPECT_EQ(picture.Width(), 13);
   EXPECT_EQ(picture.Height(), 7);
   EXPECT_FALSE(picture.Empty());
-  EXPECT_EQ(picture.Bitmap()->Image().Pixels, ReadBitmapFile(file).Pixels);
+  EXPECT_EQ(picture.Bitmap()->Image().Pixels, Written24(13, 7, 2));
 }
 
 TEST_F(PictureTest, ExtensionIgnoresCase) {
@@ -95,10 +102,9 @@ TEST_F(PictureTest, LargePictureKeepsItsSize) {
 }
 
 TEST_F(PictureTest, LoadsFromMemory) {
-  const Bytes file = Bitmap24(13, 7, 5);
-  picture.LoadBitmapFromMemory(file);
+  picture.LoadBitmapFromMemory(Bitmap24(13, 7, 5));
   ASSERT_NE(picture.Bitmap(), nullptr);
-  EXPECT_EQ(picture.Bitmap()->Image().Pixels, ReadBitmapFile(file).Pixels);
+  EXPECT_EQ(picture.Bitmap()->Image().Pixels, Written24(13, 7, 5));
 }
 
 TEST_F(PictureTest, DamagedMemoryImageKeepsThePicture) {
@@ -259,30 +265,30 @@ constexpr std::uint32_t kFormColour = 0xAE6C0B;
 constexpr RECT kPictureArea{1, 1, 421, 245};
 
 TEST(BitmapDraw, LargePictureIsCutAtTheArea) {
-  const TBitmap bitmap(ReadBitmapFile(Bitmap24(640, 480, 10)));
+  const std::vector<std::uint32_t> written = Written24(640, 480, 10);
+  const TBitmap bitmap(BitmapImage{640, 480, written});
   Canvas canvas(422, 246, kFormColour);
   bitmap.Draw(canvas.Dc(), 1, 1, kPictureArea);
-  const BitmapImage& image = bitmap.Image();
   int wrong = 0;
   for (int y = 0; y < 246; ++y)
     for (int x = 0; x < 422; ++x) {
       const bool inside = x >= 1 && x < 421 && y >= 1 && y < 245;
-      const std::uint32_t expected = inside ? image.Pixels[(y - 1) * 640 + (x - 1)] : kFormColour;
+      const std::uint32_t expected = inside ? written[(y - 1) * 640 + (x - 1)] : kFormColour;
       if (canvas.At(x, y) != expected && wrong++ < 5) ADD_FAILURE() << "(" << x << ", " << y << ")";
     }
   EXPECT_EQ(wrong, 0);
 }
 
 TEST(BitmapDraw, SmallPictureLeavesTheRestOfTheArea) {
-  const TBitmap bitmap(ReadBitmapFile(Bitmap24(200, 100, 11)));
+  const std::vector<std::uint32_t> written = Written24(200, 100, 11);
+  const TBitmap bitmap(BitmapImage{200, 100, written});
   Canvas canvas(422, 246, kFormColour);
   bitmap.Draw(canvas.Dc(), 1, 1, kPictureArea);
   int wrong = 0;
   for (int y = 0; y < 246; ++y)
     for (int x = 0; x < 422; ++x) {
       const bool inside = x >= 1 && x < 201 && y >= 1 && y < 101;
-      const std::uint32_t expected =
-          inside ? bitmap.Image().Pixels[(y - 1) * 200 + (x - 1)] : kFormColour;
+      const std::uint32_t expected = inside ? written[(y - 1) * 200 + (x - 1)] : kFormColour;
       if (canvas.At(x, y) != expected && wrong++ < 5) ADD_FAILURE() << "(" << x << ", " << y << ")";
     }
   EXPECT_EQ(wrong, 0);

@@ -396,6 +396,20 @@ struct CaptionCase {
 
 std::ostream& operator<<(std::ostream& out, const CaptionCase& c) { return out << c.name; }
 
+// Where each alignment puts the line, in DrawText's terms.
+UINT DrawTextAlignment(TAlignment alignment) {
+  switch (alignment) {
+    case taLeftJustify:
+      return DT_LEFT;
+    case taRightJustify:
+      return DT_RIGHT;
+    case taCenter:
+      return DT_CENTER;
+  }
+  ADD_FAILURE() << "alignment " << alignment;
+  return DT_LEFT;
+}
+
 class CaptionTest : public GradientPaintTest, public ::testing::WithParamInterface<CaptionCase> {
  protected:
   TWYXGradient& Prepare() {
@@ -428,7 +442,7 @@ class CaptionTest : public GradientPaintTest, public ::testing::WithParamInterfa
     RECT r = line;
     DrawTextA(
         dc, c.shown.c_str(), -1, &r,
-        TWYXGradient::TextAlignFlags[c.alignment] | DT_EXPANDTABS | DT_VCENTER | c.shownFlags);
+        DrawTextAlignment(c.alignment) | DT_EXPANDTABS | DT_VCENTER | c.shownFlags);
     SelectObject(dc, old);
     panel.SetCaption(c.caption);
     return pixels;
