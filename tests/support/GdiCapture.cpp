@@ -36,6 +36,11 @@ COLORREF PixelBuffer::Pixel(int x, int y) const {
   return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
 }
 
+std::uint32_t PixelBuffer::At(int x, int y) const {
+  GdiFlush();
+  return bits_[y * width_ + x] & 0xFFFFFF;
+}
+
 bool PixelBuffer::SamePixels(const PixelBuffer& other) const {
   GdiFlush();
   if (other.width_ != width_ || other.height_ != height_) return false;

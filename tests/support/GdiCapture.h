@@ -26,6 +26,8 @@ class PixelBuffer {
 
   // As a COLORREF: red in the low byte, like a plain TColor.
   COLORREF Pixel(int x, int y) const;
+  // As 0x00RRGGBB, the way the tests' pictures hold their pixels.
+  std::uint32_t At(int x, int y) const;
   bool SamePixels(const PixelBuffer& other) const;
   int CountOf(COLORREF color) const;
 

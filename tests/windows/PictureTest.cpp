@@ -13,6 +13,7 @@
 #include "platform/graphics/Metafile.h"
 #include "platform/graphics/Picture.h"
 #include "tests/support/BitmapFiles.h"
+#include "tests/support/GdiCapture.h"
 #include "tests/support/PictureFixtures.h"
 #include "tests/support/TempFolder.h"
 
@@ -224,50 +225,16 @@ TEST_F(PictureTest, LongPaths) {
 
 // --- Drawing into a 32-bit DIB section, read back ---------------------------------------------
 
-class Canvas {
- public:
-  Canvas(int width, int height, std::uint32_t fill) : width_(width) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    dc_ = CreateCompatibleDC(nullptr);
-    void* bits = nullptr;
-    dib_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    old_ = SelectObject(dc_, dib_);
-    pixels_ = static_cast<std::uint32_t*>(bits);
-    std::fill(pixels_, pixels_ + width * height, fill);
-  }
-  ~Canvas() {
-    SelectObject(dc_, old_);
-    DeleteObject(dib_);
-    DeleteDC(dc_);
-  }
-  HDC Dc() const { return dc_; }
-  std::uint32_t At(int x, int y) const {
-    GdiFlush();
-    return pixels_[y * width_ + x] & 0xFFFFFF;
-  }
-
- private:
-  int width_;
-  HDC dc_;
-  HBITMAP dib_;
-  HGDIOBJ old_;
-  std::uint32_t* pixels_;
-};
-
 // The splash's layout: a 422 x 246 window in the form's colour, the picture area inside a
 // one-pixel frame.
 constexpr std::uint32_t kFormColour = 0xAE6C0B;
+constexpr COLORREF kFormColourRef = RGB(0xAE, 0x6C, 0x0B);
 constexpr RECT kPictureArea{1, 1, 421, 245};
 
 TEST(BitmapDraw, LargePictureIsCutAtTheArea) {
   const std::vector<std::uint32_t> written = Written24(640, 480, 10);
   const TBitmap bitmap(BitmapImage{640, 480, written});
-  Canvas canvas(422, 246, kFormColour);
+  PixelBuffer canvas(422, 246, kFormColourRef);
   bitmap.Draw(canvas.Dc(), 1, 1, kPictureArea);
   int wrong = 0;
   for (int y = 0; y < 246; ++y)
@@ -282,7 +249,7 @@ TEST(BitmapDraw, LargePictureIsCutAtTheArea) {
 TEST(BitmapDraw, SmallPictureLeavesTheRestOfTheArea) {
   const std::vector<std::uint32_t> written = Written24(200, 100, 11);
   const TBitmap bitmap(BitmapImage{200, 100, written});
-  Canvas canvas(422, 246, kFormColour);
+  PixelBuffer canvas(422, 246, kFormColourRef);
   bitmap.Draw(canvas.Dc(), 1, 1, kPictureArea);
   int wrong = 0;
   for (int y = 0; y < 246; ++y)
@@ -296,7 +263,7 @@ TEST(BitmapDraw, SmallPictureLeavesTheRestOfTheArea) {
 
 TEST(BitmapDraw, EmptyBitmapDrawsNothing) {
   const TBitmap bitmap;
-  Canvas canvas(4, 4, kFormColour);
+  PixelBuffer canvas(4, 4, kFormColourRef);
   bitmap.Draw(canvas.Dc(), 0, 0, RECT{0, 0, 4, 4});
   EXPECT_EQ(bitmap.Handle(), nullptr);
   EXPECT_EQ(canvas.At(0, 0), kFormColour);
@@ -322,7 +289,7 @@ TEST_F(PictureTest, LoadsAnIconFile) {
   const RgbImage imageMagick = ReadPpmFile(FixturePath("icon.ico.ppm"));
   ASSERT_EQ(imageMagick.width, 32);
   ASSERT_EQ(imageMagick.height, 32);
-  Canvas canvas(34, 34, 0);
+  PixelBuffer canvas(34, 34, RGB(0, 0, 0));
   icon->Draw(canvas.Dc(), 1, 1, RECT{0, 0, 34, 34});
   int wrong = 0;
   for (int y = 0; y < 32; ++y)
@@ -348,7 +315,7 @@ TEST_F(PictureTest, LoadsAnEnhancedMetafile) {
   ASSERT_NE(dynamic_cast<const TMetafile*>(picture.Graphic()), nullptr);
   EXPECT_EQ(picture.Width(), ScreenDpi(LOGPIXELSX));
   EXPECT_EQ(picture.Height(), ScreenDpi(LOGPIXELSY) / 2);
-  Canvas canvas(200, 100, 0);
+  PixelBuffer canvas(200, 100, RGB(0, 0, 0));
   picture.Graphic()->Draw(canvas.Dc(), 0, 0, RECT{0, 0, 200, 100});
   EXPECT_EQ(canvas.At(picture.Width() / 2, picture.Height() / 2), 0xFF0000u);
   EXPECT_EQ(canvas.At(picture.Width() + 20, picture.Height() / 2), 0u);
@@ -385,7 +352,7 @@ TEST_F(PictureTest, LoadsAPlaceableWindowsMetafile) {
   ASSERT_NE(dynamic_cast<const TMetafile*>(picture.Graphic()), nullptr);
   EXPECT_EQ(picture.Width(), ScreenDpi(LOGPIXELSX));
   EXPECT_EQ(picture.Height(), ScreenDpi(LOGPIXELSY) / 2);
-  Canvas canvas(200, 100, 0);
+  PixelBuffer canvas(200, 100, RGB(0, 0, 0));
   picture.Graphic()->Draw(canvas.Dc(), 0, 0, RECT{0, 0, 200, 100});
   EXPECT_EQ(canvas.At(picture.Width() / 2, picture.Height() / 2), 0x0000FFu);
   EXPECT_EQ(canvas.At(picture.Width() + 20, picture.Height() / 2), 0u);
