@@ -67,8 +67,8 @@ class SplashCloseTest : public e2e::LauncherTest {
     ASSERT_TRUE(end) << "still running";
     Note("ended_after_the_timer_started_ms", *end * kTickMs);
     EXPECT_TRUE(*end > first - 0.5 && *end < last + 0.5)
-        << "ended at tick " << std::fixed << std::setprecision(2) << *end << ", expected on tick " << first
-        << (last > first ? " or up to " + std::to_string(last) : std::string());
+        << "ended at tick " << std::fixed << std::setprecision(2) << *end << ", expected on tick "
+        << first << (last > first ? " or up to " + std::to_string(last) : std::string());
   }
   void ExpectClosedOnTick(int tick) { ExpectClosedOnTick(tick, tick); }
 
@@ -166,7 +166,8 @@ TEST_F(SplashCloseTest, AMarkerMadeWhileTheShellsErrorIsUpIsTakenByThePoll) {
   ASSERT_TRUE(box) << "no error from the shell";
   std::pair<int, int> due;
   ASSERT_NO_FATAL_FAILURE(due = MakeMarkerBetweenTicks());
-  EXPECT_TRUE(e2e::WaitFor([&] { return !MarkerThere(); }, kTimeoutMs)) << "the poll stopped under the box";
+  EXPECT_TRUE(e2e::WaitFor([&] { return !MarkerThere(); }, kTimeoutMs))
+      << "the poll stopped under the box";
   // Closing the splash ends the program, the shell's box with it.
   ASSERT_TRUE(run_.WaitForEnd(kTimeoutMs)) << "the splash stayed";
   ExpectClosedOnTick(due.first, due.second);

@@ -27,7 +27,8 @@ class ScopedLogPixels {
  public:
   explicit ScopedLogPixels(DWORD pixelsPerInch) {
     if (RegCreateKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, nullptr, 0,
-                        KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &key_, nullptr) != ERROR_SUCCESS) {
+                        KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &key_,
+                        nullptr) != ERROR_SUCCESS) {
       key_ = nullptr;
       return;
     }
@@ -43,7 +44,8 @@ class ScopedLogPixels {
   ~ScopedLogPixels() {
     if (!key_) return;
     if (hadEarlier_)
-      RegSetValueExA(key_, kValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&earlier_), sizeof earlier_);
+      RegSetValueExA(key_, kValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&earlier_),
+                     sizeof earlier_);
     else
       RegDeleteValueA(key_, kValue);
     RegCloseKey(key_);

@@ -6,8 +6,8 @@
 #include "launcher/Splash.h"
 #include "platform/shell/LMDStarter.h"
 #include "platform/ui/Application.h"
-#include "tests/support/KeyValues.h"
 #include "tests/splash/SplashTest.h"
+#include "tests/support/KeyValues.h"
 
 namespace {
 

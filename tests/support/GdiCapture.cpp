@@ -75,7 +75,8 @@ int CALLBACK Record(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM 
       break;
     }
     case EMR_SELECTOBJECT: {
-      const auto found = reader.brushes.find(reinterpret_cast<const EMRSELECTOBJECT*>(record)->ihObject);
+      const auto found =
+          reader.brushes.find(reinterpret_cast<const EMRSELECTOBJECT*>(record)->ihObject);
       if (found != reader.brushes.end()) reader.brush = found->second;
       break;
     }
@@ -90,7 +91,8 @@ int CALLBACK Record(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM 
     }
     case EMR_ELLIPSE: {
       const RECTL& box = reinterpret_cast<const EMRELLIPSE*>(record)->rclBox;
-      reader.recording->ellipses.push_back({{box.left, box.top, box.right, box.bottom}, reader.brush});
+      reader.recording->ellipses.push_back(
+          {{box.left, box.top, box.right, box.bottom}, reader.brush});
       break;
     }
     case EMR_POLYLINE:

@@ -48,7 +48,8 @@ BitmapImage GdiDraws(const Bytes& file) {
   if (compression == BI_RLE8 || compression == BI_RLE4)
     background = U32(file, 14 + headerSize) & 0xFFFFFF;
 
-  PixelBuffer target(width, height, RGB(background >> 16, (background >> 8) & 0xFF, background & 0xFF));
+  PixelBuffer target(width, height,
+                     RGB(background >> 16, (background >> 8) & 0xFF, background & 0xFF));
   const int lines =
       SetDIBitsToDevice(target.Dc(), 0, 0, width, height, 0, 0, 0, height, bits.data(),
                         reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_RGB_COLORS);

@@ -90,7 +90,8 @@ long Count(const std::vector<std::string>& log, const std::string& entry) {
 // Shown and activated, with the keyboard on its first button.
 ::testing::AssertionResult ShownWithFocus(TTestForm* form) {
   form->Show();
-  if (PumpUntil([&] { return Count(form->log, "activate") > 0 && GetFocus() == form->Ok->Handle(); }))
+  if (PumpUntil(
+          [&] { return Count(form->log, "activate") > 0 && GetFocus() == form->Ok->Handle(); }))
     return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "not activated with the focus on its first button";
 }
@@ -230,8 +231,9 @@ TEST_F(FormsTest, ActivationComesOnlyFromAnotherFormOfTheProgram) {
   EXPECT_TRUE(PumpUntil([&] { return GetForegroundWindow() == other && GetFocus() == other; }))
       << "the other window did not take the focus";
   SetForegroundWindow(form->Handle());
-  EXPECT_TRUE(PumpUntil([&] { return GetForegroundWindow() == form->Handle() && GetFocus() == form->Ok->Handle(); }))
-      << "the form did not take the focus back";
+  EXPECT_TRUE(PumpUntil([&] {
+    return GetForegroundWindow() == form->Handle() && GetFocus() == form->Ok->Handle();
+  })) << "the form did not take the focus back";
   EXPECT_EQ(Count(form->log, "activate"), 1);
   DestroyWindow(other);
 
@@ -239,10 +241,12 @@ TEST_F(FormsTest, ActivationComesOnlyFromAnotherFormOfTheProgram) {
   TTestForm* second = nullptr;
   Application->CreateForm(second);
   second->Show();
-  EXPECT_TRUE(PumpUntil([&] { return Application->ActiveForm() == second; })) << "the second form is not active";
+  EXPECT_TRUE(PumpUntil([&] { return Application->ActiveForm() == second; }))
+      << "the second form is not active";
   second->Hide();
   SetForegroundWindow(form->Handle());
-  EXPECT_TRUE(PumpUntil([&] { return Application->ActiveForm() == form; })) << "the first form is not active again";
+  EXPECT_TRUE(PumpUntil([&] { return Application->ActiveForm() == form; }))
+      << "the first form is not active again";
   EXPECT_EQ(Count(form->log, "activate"), 2);
 }
 

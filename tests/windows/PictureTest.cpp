@@ -31,7 +31,8 @@ Bytes Bitmap24(int width, int height, std::uint32_t seed) {
 // green and red bytes, is the pixel's 0x00RRGGBB.
 std::vector<std::uint32_t> Written24(int width, int height, std::uint32_t seed) {
   std::vector<std::uint32_t> pixels;
-  for (const auto& row : NoiseRows(width, height, 24, seed)) pixels.insert(pixels.end(), row.begin(), row.end());
+  for (const auto& row : NoiseRows(width, height, 24, seed))
+    pixels.insert(pixels.end(), row.begin(), row.end());
   return pixels;
 }
 

@@ -440,9 +440,8 @@ class CaptionTest : public GradientPaintTest, public ::testing::WithParamInterfa
     SetTextColor(dc, ColorToRGB(panel.Font().Color()));
     SetBkMode(dc, TRANSPARENT);
     RECT r = line;
-    DrawTextA(
-        dc, c.shown.c_str(), -1, &r,
-        DrawTextAlignment(c.alignment) | DT_EXPANDTABS | DT_VCENTER | c.shownFlags);
+    DrawTextA(dc, c.shown.c_str(), -1, &r,
+              DrawTextAlignment(c.alignment) | DT_EXPANDTABS | DT_VCENTER | c.shownFlags);
     SelectObject(dc, old);
     panel.SetCaption(c.caption);
     return pixels;

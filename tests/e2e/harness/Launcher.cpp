@@ -20,7 +20,8 @@ LauncherRun LauncherRun::Start(const InstallFolder& folder, StartOptions options
   options.program = folder.File("Quasal.exe");
   LauncherRun run;
   const auto named = options.environment.find("SW32_RECORD");
-  run.record_ = named != options.environment.end() && named->second ? *named->second : folder.File("Sw32.record");
+  run.record_ = named != options.environment.end() && named->second ? *named->second
+                                                                    : folder.File("Sw32.record");
   options.environment.try_emplace("SW32_RECORD", std::nullopt);
   run.process_ = Process::Start(options);
   return run;

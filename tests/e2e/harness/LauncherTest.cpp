@@ -44,7 +44,8 @@ void LauncherTest::CloseWithEscape() {
 
 void LauncherTest::ExpectCentredBorderlessWindow() {
   EXPECT_EQ(BoxOf(run_.SplashInfo().rect), kCentredOnScreen);
-  EXPECT_EQ(BoxOf(ClientRectOnScreen(run_.Splash())), kCentredOnScreen) << "a border or caption bar";
+  EXPECT_EQ(BoxOf(ClientRectOnScreen(run_.Splash())), kCentredOnScreen)
+      << "a border or caption bar";
 }
 
 void LauncherTest::Note(const std::string& what, double ms) {

@@ -7,7 +7,9 @@
 
 namespace e2e {
 
-std::string E2ePicture(const std::string& name) { return WindowsPathOf(E2E_PICTURES) + "\\" + name; }
+std::string E2ePicture(const std::string& name) {
+  return WindowsPathOf(E2E_PICTURES) + "\\" + name;
+}
 
 Pixels ReadPpm(const std::string& path) {
   RgbImage image = ReadPpmFile(path);

@@ -7,7 +7,8 @@ namespace e2e {
 namespace {
 
 long long Units(const FILETIME& moment) {
-  return static_cast<long long>(ULARGE_INTEGER{{moment.dwLowDateTime, moment.dwHighDateTime}}.QuadPart);
+  return static_cast<long long>(
+      ULARGE_INTEGER{{moment.dwLowDateTime, moment.dwHighDateTime}}.QuadPart);
 }
 
 // The part of a tick by which a moment lies after the last one.
