@@ -15,11 +15,23 @@ function(quasal_target_options target)
   endif()
 endfunction()
 
-# A GoogleTest program, run by CTest: natively on the host, under Wine for 64-bit Windows;
-# for 32-bit Windows it is only built and its headers checked. LABEL marks its tests for
-# ctest -L.
+# A Wine session (a prefix, a virtual display and a Wine server) in the build folder's folder
+# `name`, for the Windows tests that name it: CTest starts it before the first of them and
+# ends it after the last. The tests run one at a time whatever their session.
+function(quasal_wine_session name)
+  add_test(NAME ${name}_session_start
+    COMMAND ${PROJECT_SOURCE_DIR}/scripts/wine-session.sh start ${CMAKE_BINARY_DIR}/${name})
+  set_tests_properties(${name}_session_start PROPERTIES FIXTURES_SETUP ${name})
+  add_test(NAME ${name}_session_stop
+    COMMAND ${PROJECT_SOURCE_DIR}/scripts/wine-session.sh stop ${CMAKE_BINARY_DIR}/${name})
+  set_tests_properties(${name}_session_stop PROPERTIES FIXTURES_CLEANUP ${name})
+endfunction()
+
+# A GoogleTest program, run by CTest: natively on the host, under Wine for 64-bit Windows
+# (in the Wine session that WINE_SESSION names, by default QUASAL_WINE_SESSION); for 32-bit
+# Windows it is only built and its headers checked. LABEL marks its tests for ctest -L.
 function(quasal_add_gtest target)
-  cmake_parse_arguments(ARG "WINDOWS_GUI" "LABEL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL;WINE_SESSION" "SOURCES;LIBS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   quasal_target_options(${target})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest_main GTest::gmock)
@@ -28,11 +40,17 @@ function(quasal_add_gtest target)
     set(labels LABELS ${ARG_LABEL})
   endif()
   if(QUASAL_RUNS_WINDOWS)
+    set(session ${QUASAL_WINE_SESSION})
+    if(ARG_WINE_SESSION)
+      set(session ${ARG_WINE_SESSION})
+      set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR
+        "${PROJECT_SOURCE_DIR}/scripts/wine-run.sh;${CMAKE_BINARY_DIR}/${session}")
+    endif()
     gtest_discover_tests(${target}
       DISCOVERY_MODE PRE_TEST
       NO_PRETTY_VALUES
       DISCOVERY_TIMEOUT 120
-      PROPERTIES FIXTURES_REQUIRED wine RESOURCE_LOCK wine_display ${labels})
+      PROPERTIES FIXTURES_REQUIRED ${session} RESOURCE_LOCK wine_display ${labels})
   elseif(WIN32)
     quasal_add_pe_check(${target} SUBSYSTEM console)
   else()

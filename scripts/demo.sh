@@ -21,7 +21,6 @@ rm -rf "$install"
 mkdir -p "$install"
 cp "$build/launcher/Quasal.exe" "$build/tests/e2e/Q8.EXE" "$build/tests/e2e/Sw32.dll" "$install/"
 
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
 WINE=$root/scripts/wine64.sh
 if [ -n "${DISPLAY:-}" ] && xdotool getdisplaygeometry >/dev/null 2>&1; then
   echo "running on your display $DISPLAY"
@@ -36,8 +35,7 @@ else
     trap 'sleep 4; scripts/wine-session.sh stop "$build/wine"' EXIT
   fi
   scripts/wine-session.sh start "$build/wine"
-  read -r display _ <"$build/wine/session"
-  export DISPLAY=$display WINEPREFIX=$build/wine/prefix
+  eval "$(scripts/wine-session.sh env "$build/wine")"
   printf 'window=1\nmarker_after_ms=5000\nexit_after_ms=8000\n' >"$install/Q8.FIXTURE"
 fi
 

@@ -7,6 +7,5 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 dir=$1; shift
 "$here/wine-session.sh" start "$dir"
-read -r display _ <"$dir/session"
-export DISPLAY=$display WINEPREFIX=$(cd "$dir" && pwd)/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
+eval "$("$here/wine-session.sh" env "$dir")"
 exec "$here/wine64.sh" "$@"

@@ -4,7 +4,8 @@
 #
 #   wine-session.sh start DIR   start it if it is not running (safe to call in parallel)
 #   wine-session.sh stop DIR    end the Wine server, then the display
-#   wine-session.sh env DIR     print the environment a Windows program runs with
+#   wine-session.sh env DIR     print the session's display and prefix as shell exports, for
+#                               eval before running scripts/wine64.sh
 #
 # DIR holds the prefix (made once, reused), the lock and the state of the running session.
 set -euo pipefail
@@ -18,7 +19,7 @@ action=$1
 dir=$(mkdir -p "$2" && cd "$2" && pwd)
 state=$dir/session        # "display xvfb-pid [keeper-pid]"
 
-export WINEPREFIX=$dir/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml=" WINEARCH=win64
+export WINEPREFIX=$dir/prefix
 
 session_alive() {
   [ -f "$state" ] || return 1
@@ -47,9 +48,6 @@ start() {
   export DISPLAY=$display
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     "$WINE" wineboot -i </dev/null >/dev/null 2>&1 9>&- || true
-    # Without a window manager Wine waits 2 s for every activated window that is hidden
-    # or destroyed, unless its X11 driver does not try to be managed.
-    "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f </dev/null >/dev/null 2>&1 9>&-
   fi
   "$WINESERVER" -w 9>&- || true
   "$WINESERVER" -p </dev/null >/dev/null 2>&1 9>&-
@@ -62,6 +60,13 @@ start() {
   # The first Wine process starts services.exe, explorer.exe and friends, which inherit
   # its standard handles; start them here, detached, so no test runner waits on them.
   "$WINE" cmd /c exit </dev/null >/dev/null 2>&1 9>&- || true
+  # The prefix's settings, put back at every start whatever changed them:
+  # - without a window manager Wine waits 2 s for every activated window that is hidden or
+  #   destroyed, unless its X11 driver does not try to be managed;
+  # - a program that crashes ends at once, with Wine's backtrace on its standard error,
+  #   instead of waiting on the virtual display for someone to close the crash dialog.
+  "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f </dev/null >/dev/null 2>&1 9>&-
+  "$WINE" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1 9>&-
 }
 
 stop() {
@@ -84,7 +89,7 @@ case $action in
   env)
     session_alive || { echo "no session in $dir" >&2; exit 1; }
     read -r display _ <"$state"
-    echo "DISPLAY=$display WINEPREFIX=$WINEPREFIX WINEDEBUG=$WINEDEBUG WINEDLLOVERRIDES=$WINEDLLOVERRIDES"
+    printf 'export DISPLAY=%q WINEPREFIX=%q\n' "$display" "$WINEPREFIX"
     ;;
   *) usage ;;
 esac

@@ -7,6 +7,11 @@
 # shared user data: c0000018"; a Windows parent sees ERROR_INTERNAL_ERROR). Without the
 # randomisation the heap starts right after the program. Processes that Wine starts from
 # this one inherit the setting.
+#
+# Every Wine run here also shares these settings: no debug output, no offer to install Mono
+# or Gecko, a 64-bit prefix. The prefix and the display are the caller's (for a build
+# folder's session: eval "$(scripts/wine-session.sh env DIR)").
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml=" WINEARCH=win64
 if setarch "$(uname -m)" -R true 2>/dev/null; then
   exec setarch "$(uname -m)" -R /usr/lib/wine/wine64 "$@"
 fi

@@ -10,18 +10,18 @@
 
 #include "controls/Wyxpanel.h"
 #include "platform/ui/Forms.h"
-#include "tests/windows/GdiCapture.h"
+#include "tests/support/GdiCapture.h"
 
 namespace {
 
 void Measure(const char* name, TWYXGradient& panel, int paints) {
-  const PaintRecording recording = PaintRecording::Of(panel);
+  const PaintRecording recording = PaintRecording::Of(panel.Handle());
   PixelBuffer pixels(panel.Width(), panel.Height(), RGB(0, 0, 0));
-  pixels.Print(panel);  // the first paint makes the font and the brushes' first handles
+  pixels.Print(panel.Handle());  // the first paint makes the font and the brushes' first handles
   LARGE_INTEGER frequency, start, end;
   QueryPerformanceFrequency(&frequency);
   QueryPerformanceCounter(&start);
-  for (int i = 0; i < paints; ++i) pixels.Print(panel);
+  for (int i = 0; i < paints; ++i) pixels.Print(panel.Handle());
   QueryPerformanceCounter(&end);
   const double seconds =
       static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);

@@ -10,6 +10,7 @@
 
 #include "tests/e2e/harness/BuiltPrograms.h"
 #include "tests/e2e/harness/E2eTest.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ TEST(InstallFolder, GoesWithItsContentUnlessKept) {
     folder.Keep();
   }
   EXPECT_TRUE(FolderExists(path));
-  EXPECT_TRUE(e2e::RemoveTree(path));
+  EXPECT_TRUE(RemoveTree(path));
 }
 
 TEST(InstallFolder, CopiesFilesWholeUnderTheirOwnOrAGivenName) {

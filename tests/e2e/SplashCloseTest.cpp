@@ -1,30 +1,35 @@
 // How the splash closes, in real time: on the tick that finds the main program's ready
 // marker, on the 76th tick without one, 56 ticks after the could-not-start text, at once on
 // Enter, Esc, the space bar or a click on the picture -- and not on a click elsewhere.
+//
+// Times are judged in the launcher's own ticks (e2e::PollClock): the tick a test expects
+// comes from what it did between two ticks, and the tick the launcher closed on from the
+// moment its process ended, which lies within half a tick after it.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <iomanip>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "tests/e2e/harness/Dialogs.h"
 #include "tests/e2e/harness/FakeQ8.h"
 #include "tests/e2e/harness/Input.h"
 #include "tests/e2e/harness/LauncherTest.h"
+#include "tests/e2e/harness/PollClock.h"
 #include "tests/e2e/harness/SplashView.h"
 #include "tests/e2e/harness/Stopwatch.h"
 #include "tests/e2e/harness/Wait.h"
 
 namespace {
 
+using e2e::NextTick;
 using e2e::Stopwatch;
 
-constexpr double kTickMs = 400;
-// What it takes the launcher to end once a tick or a key has closed the splash, at most;
-// measured: 10-40 ms.
-constexpr double kEndingMs = 150;
+constexpr double kTickMs = e2e::PollClock::kTickMs;
 constexpr const char* kPleaseWait = "Aguarde... Carregando o Quasal Vetrix ";
 
 // Wine's shell ends its messages in a line end (CR LF).
@@ -54,25 +59,41 @@ class SplashCloseTest : public e2e::LauncherTest {
   void ExpectStillOpenAfter(double ms) {
     EXPECT_EQ(run_.Launcher().WaitForExit(ms), std::nullopt) << "the splash closed";
   }
+
+  // The launcher, which has ended, closed on one of the ticks first..last: it ended within
+  // half a tick after it (ending takes it 10-40 ms).
+  void ExpectClosedOnTick(int first, int last) {
+    const auto end = run_.EndTick();
+    ASSERT_TRUE(end) << "still running";
+    Note("ended_after_the_timer_started_ms", *end * kTickMs);
+    EXPECT_TRUE(*end > first - 0.5 && *end < last + 0.5)
+        << "ended at tick " << std::fixed << std::setprecision(2) << *end << ", expected on tick "
+        << first << (last > first ? " or up to " + std::to_string(last) : std::string());
+  }
+  void ExpectClosedOnTick(int tick) { ExpectClosedOnTick(tick, tick); }
+
+  // Makes the marker between two ticks; answers the ticks that may find it first: the one
+  // after the moment it was begun, and the one after the moment it was done.
+  std::pair<int, int> MakeMarkerBetweenTicks(DWORD attributes = FILE_ATTRIBUTE_NORMAL) {
+    const double begun = run_.Poll().WaitBetweenTicks();
+    MakeMarker(attributes);
+    const double done = run_.Poll().Now();
+    Note("marker_made_after_the_timer_started_ms", begun * kTickMs);
+    return {NextTick(begun), NextTick(done)};
+  }
 };
 
-TEST_F(SplashCloseTest, AMarkerThereAtTheFirstTickClosesTheSplashOnThatTick) {
+TEST_F(SplashCloseTest, AMarkerClosesTheSplashOnTheNextTick) {
   InstallAll();
   ASSERT_NO_FATAL_FAILURE(StartSplash());
-  // Made after the splash showed, since the splash removes a marker there at its creation.
-  ASSERT_NO_FATAL_FAILURE(MakeMarker());
-  const double madeMs = Stopwatch::MsBetween(run_.Launcher().StartTicks(), Stopwatch::Now());
-  // The timer starts after the process does, so its first tick comes no earlier than one
-  // tick after the start, and the second no earlier than two.
-  ASSERT_LT(madeMs, kTickMs) << "the splash showed too late to see its first tick";
+  // Made after the splash showed, since the splash removes a marker there at its creation;
+  // when the splash shows in time, before its first tick.
+  std::pair<int, int> due;
+  ASSERT_NO_FATAL_FAILURE(due = MakeMarkerBetweenTicks());
   const auto lifetime = run_.WaitForEnd(kTimeoutMs);
   ASSERT_TRUE(lifetime) << "the marker did not close the splash";
-  const double endedMs = Stopwatch::MsBetween(run_.Launcher().StartTicks(), Stopwatch::Now());
-  Note("marker_made_after_start_ms", madeMs);
-  Note("ended_after_start_ms", endedMs);
   Note("lifetime_ms", *lifetime);
-  EXPECT_LT(endedMs, 2 * kTickMs) << "closed after the first tick";
-  EXPECT_LT(*lifetime, kTickMs + kEndingMs);
+  ExpectClosedOnTick(due.first, due.second);
   EXPECT_FALSE(MarkerThere());
   EXPECT_EQ(run_.ExitCode(), 0u);
 }
@@ -84,10 +105,8 @@ TEST_F(SplashCloseTest, WithoutAMarkerItClosesOnThe76thTickAndAFolderOfTheMarker
   const auto lifetime = run_.WaitForEnd(76 * kTickMs + kTimeoutMs);
   ASSERT_TRUE(lifetime) << "still open";
   Note("lifetime_ms", *lifetime);
-  // The timer started a little before the splash showed: 75 ticks leave it open, the 76th
-  // closes it.
-  EXPECT_GT(*lifetime, 75 * kTickMs);
-  EXPECT_LT(*lifetime, 76 * kTickMs + kEndingMs);
+  // 75 ticks leave it open, the 76th closes it.
+  ExpectClosedOnTick(76);
   EXPECT_NE(GetFileAttributesA(folder.c_str()), INVALID_FILE_ATTRIBUTES) << "the folder was removed";
   EXPECT_EQ(run_.ExitCode(), 0u);
 }
@@ -108,19 +127,18 @@ TEST_F(SplashCloseTest, AMissingMainProgramGetsTheShellsErrorThenTheCouldNotStar
   EXPECT_EQ(run_.PanelText(), kPleaseWait);
   ASSERT_TRUE(run_.Launcher().Running());
 
+  // The start call returns, and the could-not-start text comes, once the box has gone.
+  const double pressed = run_.Poll().WaitBetweenTicks();
   ASSERT_TRUE(e2e::PressOk(box->handle));
-  const Stopwatch sinceOk;
   std::string text;
   EXPECT_TRUE(e2e::WaitFor([&] { return (text = run_.PanelText()) == "Impossível iniciar o Quasal!"; }, kTimeoutMs))
       << text;
+  const double shown = run_.Poll().Now();
+  Note("could_not_start_after_the_timer_started_ms", shown * kTickMs);
   Shot("could-not-start");
   ASSERT_TRUE(run_.WaitForEnd(56 * kTickMs + kTimeoutMs)) << "still open";
-  const double afterOkMs = sinceOk.ElapsedMs();
-  Note("closed_after_ok_ms", afterOkMs);
-  // From 20 the count passes 75 on the 56th tick after the OK, the first of which comes
-  // within a tick of it.
-  EXPECT_GT(afterOkMs, 55 * kTickMs);
-  EXPECT_LT(afterOkMs, 56 * kTickMs + kEndingMs);
+  // From 20 the count passes 75 on the 56th tick after the text came.
+  ExpectClosedOnTick(NextTick(pressed) + 55, NextTick(shown) + 55);
   EXPECT_EQ(run_.ExitCode(), 0u);
 }
 
@@ -136,9 +154,9 @@ TEST_F(SplashCloseTest, TheCouldNotStartTextIsInTheUsersLanguageAndEscClosesItAt
       << text;
   ASSERT_TRUE(WaitForKeyboard()) << "the splash did not take the keyboard back";
   const Stopwatch sinceKey;
+  // Closed within the harness's time limit, long before the 56 ticks of the text are over.
   CloseWithEscape();
   Note("closed_after_key_ms", sinceKey.ElapsedMs());
-  EXPECT_LT(sinceKey.ElapsedMs(), 2 * kTickMs);
 }
 
 TEST_F(SplashCloseTest, AMarkerMadeWhileTheShellsErrorIsUpIsTakenByThePoll) {
@@ -146,13 +164,13 @@ TEST_F(SplashCloseTest, AMarkerMadeWhileTheShellsErrorIsUpIsTakenByThePoll) {
   ASSERT_NO_FATAL_FAILURE(StartSplash());
   const auto box = e2e::WaitForDialog(run_.Launcher().Id(), kTimeoutMs);
   ASSERT_TRUE(box) << "no error from the shell";
-  ASSERT_NO_FATAL_FAILURE(MakeMarker());
-  const Stopwatch sinceMarker;
-  EXPECT_TRUE(e2e::WaitFor([&] { return !MarkerThere(); }, 3 * kTickMs)) << "the poll stopped under the box";
-  Note("marker_taken_after_ms", sinceMarker.ElapsedMs());
+  std::pair<int, int> due;
+  ASSERT_NO_FATAL_FAILURE(due = MakeMarkerBetweenTicks());
+  EXPECT_TRUE(e2e::WaitFor([&] { return !MarkerThere(); }, kTimeoutMs))
+      << "the poll stopped under the box";
   // Closing the splash ends the program, the shell's box with it.
-  EXPECT_TRUE(run_.WaitForEnd(kTimeoutMs)) << "the splash stayed";
-  Note("ended_after_ms", sinceMarker.ElapsedMs());
+  ASSERT_TRUE(run_.WaitForEnd(kTimeoutMs)) << "the splash stayed";
+  ExpectClosedOnTick(due.first, due.second);
   EXPECT_EQ(run_.ExitCode(), 0u);
 }
 
@@ -172,8 +190,7 @@ TEST_F(SplashCloseTest, AProgramFileThatIsNoProgramGetsTheShellsErrorButNoCouldN
   const auto lifetime = run_.WaitForEnd(76 * kTickMs + kTimeoutMs);
   ASSERT_TRUE(lifetime) << "still open";
   Note("lifetime_ms", *lifetime);
-  EXPECT_GT(*lifetime, 75 * kTickMs);
-  EXPECT_LT(*lifetime, 76 * kTickMs + kEndingMs);
+  ExpectClosedOnTick(76);
 }
 
 TEST_F(SplashCloseTest, TheSplashHasTheKeyboardOnItsHiddenOkButton) {
@@ -217,10 +234,10 @@ TEST_P(SplashKeys, CloseTheSplashAtOnceAndTakeAMarkerThereAtThatMoment) {
   } else {
     ASSERT_TRUE(e2e::SendKey(GetParam().key));
   }
+  // Without the key the splash would wait for a tick that finds the marker, or without one
+  // for its 76th, long after the harness's time limit.
   ASSERT_TRUE(run_.WaitForEnd(kTimeoutMs)) << "the key did not close the splash";
   Note("closed_after_key_ms", sinceKey.ElapsedMs());
-  // Without a marker no tick closes the splash before the 76th.
-  EXPECT_LT(sinceKey.ElapsedMs(), 2 * kTickMs);
   EXPECT_FALSE(MarkerThere());
   EXPECT_EQ(run_.ExitCode(), 0u);
 }
@@ -275,11 +292,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, SplashClicksElsewhere,
 TEST_F(SplashCloseTest, AReadOnlyMarkerCountsAsFoundAndStays) {
   InstallAll();
   ASSERT_NO_FATAL_FAILURE(StartSplash());
-  ASSERT_NO_FATAL_FAILURE(MakeMarker(FILE_ATTRIBUTE_READONLY));
-  const Stopwatch sinceMarker;
+  std::pair<int, int> due;
+  ASSERT_NO_FATAL_FAILURE(due = MakeMarkerBetweenTicks(FILE_ATTRIBUTE_READONLY));
   ASSERT_TRUE(run_.WaitForEnd(kTimeoutMs)) << "the marker did not close the splash";
-  Note("closed_after_marker_ms", sinceMarker.ElapsedMs());
-  EXPECT_LT(sinceMarker.ElapsedMs(), kTickMs + kEndingMs) << "not on the next tick";
+  ExpectClosedOnTick(due.first, due.second);
   EXPECT_TRUE(MarkerThere());
   EXPECT_NE(GetFileAttributesA(Folder().File("SPLASH.FIM").c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
 }

@@ -101,7 +101,7 @@ TEST_F(SplashLabelLanguage, TheLabelShowsTheLanguagesWordForVersion) {
   EXPECT_NE(label[0], label[5]);
   EXPECT_NE(label[1], label[5]);
   // Every one of them is text over the picture.
-  const Pixels artwork = e2e::ClientShowing(e2e::ReadPpm(e2e::E2ePicture("artwork.ppm")))
+  const Pixels artwork = e2e::ClientShowing(e2e::ReadPpm(FixturePath("artwork.ppm")))
                              .Crop(e2e::kLabelBox.left, e2e::kLabelBox.top, e2e::kLabelBox.width,
                                    e2e::kLabelBox.height);
   for (const auto& [language, pixels] : label) EXPECT_NE(pixels, artwork) << "language " << language;

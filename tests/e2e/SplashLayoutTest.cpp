@@ -1,14 +1,12 @@
 // The running splash as the user sees it: a borderless window centred on the screen, the
 // stored picture framed by one pixel of the form's colour, the version label and the
-// caption panel over it -- at the same pixel sizes whatever the screen's resolution.
+// caption panel over it. (At other screen resolutions: SplashResolutionTest.cpp.)
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 
-#include "tests/e2e/harness/Dialogs.h"
 #include "tests/e2e/harness/LauncherTest.h"
 #include "tests/e2e/harness/PictureFiles.h"
 #include "tests/e2e/harness/SplashView.h"
@@ -19,20 +17,11 @@ using e2e::Box;
 using e2e::BoxOf;
 using e2e::Pixels;
 
-// The screen is 1024 x 768 (scripts/wine-session.sh).
-constexpr RECT kCentred{301, 261, 301 + e2e::kSplashWidth, 261 + e2e::kSplashHeight};
-
 int CountInBox(const Pixels& shot, const Box& box, uint32_t rgb) {
   return shot.Crop(box.left, box.top, box.width, box.height).Count(rgb);
 }
 
-class SplashLayoutTest : public e2e::LauncherTest {
- protected:
-  void ExpectCentredBorderlessWindow() {
-    EXPECT_EQ(BoxOf(run_.SplashInfo().rect), BoxOf(kCentred));
-    EXPECT_EQ(BoxOf(e2e::ClientRectOnScreen(run_.Splash())), BoxOf(kCentred)) << "a border or caption bar";
-  }
-};
+using SplashLayoutTest = e2e::LauncherTest;
 
 TEST_F(SplashLayoutTest, ShowsTheFramedPictureWithTheLabelAndThePanelCentredOnTheScreen) {
   InstallAll();
@@ -43,7 +32,7 @@ TEST_F(SplashLayoutTest, ShowsTheFramedPictureWithTheLabelAndThePanelCentredOnTh
   const Pixels shot = Shot("splash");
   ASSERT_EQ(shot.Width(), e2e::kSplashWidth);
   ASSERT_EQ(shot.Height(), e2e::kSplashHeight);
-  const Pixels artwork = e2e::ReadPpm(e2e::E2ePicture("artwork.ppm"));
+  const Pixels artwork = e2e::ReadPpm(FixturePath("artwork.ppm"));
   ASSERT_EQ(artwork.Width(), 420);
   ASSERT_EQ(artwork.Height(), 244);
   const Pixels expected = e2e::ClientShowing(artwork);
@@ -86,87 +75,6 @@ TEST_F(SplashLayoutTest, ShowsTheFramedPictureWithTheLabelAndThePanelCentredOnTh
   EXPECT_GT(CountInBox(shot, e2e::kPanelBox, e2e::kCaptionColour), 200);
   EXPECT_GE(caption->Right(), e2e::kPanelBox.Right() - 8) << *caption;
 
-  CloseWithEscape();
-}
-
-// The screen's resolution for the programs started while it is in place, as the session's
-// registry holds it (HKCU\Control Panel\Desktop, LogPixels); the earlier value, or none,
-// comes back when it goes, whatever the test's outcome.
-class ScopedLogPixels {
- public:
-  explicit ScopedLogPixels(DWORD pixelsPerInch) {
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, nullptr, 0,
-                        KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &key_, nullptr) != ERROR_SUCCESS) {
-      key_ = nullptr;
-      return;
-    }
-    DWORD type = 0;
-    DWORD size = sizeof earlier_;
-    if (RegQueryValueExA(key_, kValue, nullptr, &type, reinterpret_cast<BYTE*>(&earlier_), &size) ==
-            ERROR_SUCCESS &&
-        type == REG_DWORD)
-      hadEarlier_ = true;
-    set_ = RegSetValueExA(key_, kValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&pixelsPerInch),
-                          sizeof pixelsPerInch) == ERROR_SUCCESS;
-  }
-  ~ScopedLogPixels() {
-    if (!key_) return;
-    if (hadEarlier_)
-      RegSetValueExA(key_, kValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&earlier_), sizeof earlier_);
-    else
-      RegDeleteValueA(key_, kValue);
-    RegCloseKey(key_);
-  }
-  ScopedLogPixels(const ScopedLogPixels&) = delete;
-  ScopedLogPixels& operator=(const ScopedLogPixels&) = delete;
-
-  bool Set() const { return set_; }
-
- private:
-  static constexpr const char* kValue = "LogPixels";
-  HKEY key_ = nullptr;
-  DWORD earlier_ = 0;
-  bool hadEarlier_ = false;
-  bool set_ = false;
-};
-
-TEST_F(SplashLayoutTest, KeepsItsPixelLayoutAndCharacterHeightsAt144PixelsPerInch) {
-  InstallAll();
-  ASSERT_NO_FATAL_FAILURE(StartSplash());
-  const Pixels at96 = Shot("splash-96dpi");
-  ASSERT_NO_FATAL_FAILURE(CloseWithEscape());
-  const auto caption96 = e2e::CaptionExtent(at96);
-  const auto label96 = e2e::ChangedExtent(at96, e2e::ClientShowing(e2e::ReadPpm(e2e::E2ePicture("artwork.ppm"))),
-                                          e2e::kLabelBox);
-  ASSERT_TRUE(caption96 && label96);
-
-  const ScopedLogPixels dpi(144);
-  ASSERT_TRUE(dpi.Set());
-  ASSERT_NO_FATAL_FAILURE(StartSplash());
-  ExpectCentredBorderlessWindow();
-  EXPECT_EQ(BoxOf(run_.PanelBounds()), e2e::kPanelBox);
-  const Pixels at144 = Shot("splash-144dpi");
-  const Pixels expected = e2e::ClientShowing(e2e::ReadPpm(e2e::E2ePicture("artwork.ppm")));
-  const auto difference = e2e::CompareOutside(at144, expected, {e2e::kLabelBox, e2e::kPanelBox});
-  EXPECT_EQ(difference.count, 0) << difference;
-  // The same characters at the same heights: the text's extents as at 96 pixels per inch.
-  const auto caption144 = e2e::CaptionExtent(at144);
-  const auto label144 = e2e::ChangedExtent(at144, expected, e2e::kLabelBox);
-  ASSERT_TRUE(caption144 && label144);
-  EXPECT_EQ(*caption144, *caption96);
-  EXPECT_EQ(*label144, *label96);
-  ASSERT_NO_FATAL_FAILURE(CloseWithEscape());
-
-  // When the set-up stops early, the stored layout shows as the platform scaled it: proof
-  // that the launcher ran at 144 pixels per inch.
-  Folder().CopyIn(e2e::E2ePicture("rose.png"), "0_IMG\\SPLASH.BMP");
-  run_ = e2e::LauncherRun::Start(Folder());
-  const auto box = e2e::WaitForDialog(run_.Launcher().Id(), kTimeoutMs);
-  ASSERT_TRUE(box) << "no error box for the PNG";
-  ASSERT_TRUE(e2e::PressOk(box->handle));
-  ASSERT_TRUE(run_.WaitForSplash(kTimeoutMs));
-  EXPECT_EQ(BoxOf(run_.PanelBounds()), (Box{192, 276, 440, 26}));
-  ExpectCentredBorderlessWindow();
   CloseWithEscape();
 }
 

@@ -22,7 +22,7 @@ using e2e::Pixels;
 
 constexpr const char* kReplacement = "0_IMG\\SPLASH.BMP";
 
-Pixels Artwork() { return e2e::ReadPpm(e2e::E2ePicture("artwork.ppm")); }
+Pixels Artwork() { return e2e::ReadPpm(FixturePath("artwork.ppm")); }
 
 struct PictureCase {
   const char* name;
@@ -38,7 +38,7 @@ PictureCase Copied(const char* name, const std::string& file) {
                      [file] { return e2e::ReadPpm(file + ".ppm"); }};
 }
 
-PictureCase Variant(const char* name, const char* file) { return Copied(name, e2e::BitmapVariant(file)); }
+PictureCase Variant(const char* name, const char* file) { return Copied(name, FixturePath(file)); }
 
 class SplashPicture : public e2e::LauncherTest, public ::testing::WithParamInterface<PictureCase> {};
 

@@ -72,7 +72,7 @@ TEST_F(DescriptionTest, ThePictureIsTheStoredSplashArtwork) {
   ASSERT_NE(bitmap, nullptr);
   EXPECT_EQ(bitmap->Width(), 420);
   EXPECT_EQ(bitmap->Height(), 244);
-  EXPECT_EQ(bitmap->Image().Pixels, StoredPicture().Pixels);
+  EXPECT_EQ(bitmap->Image().Pixels, Artwork());
   ASSERT_TRUE(image.OnClick);
 }
 

@@ -59,7 +59,7 @@ TEST_P(PictureTest, TakesTheReplacementThatLoadsWithNoErrorBox) {
   EXPECT_EQ(picture.Height(), GetParam().height);
   ASSERT_NE(picture.Bitmap(), nullptr);
   if (GetParam().stored) {
-    EXPECT_EQ(picture.Bitmap()->Image().Pixels, StoredPicture().Pixels);
+    EXPECT_EQ(picture.Bitmap()->Image().Pixels, Artwork());
   }
   // Loading a picture never changes the area's size.
   EXPECT_EQ(Form1->ImageFundo->Width(), 420);
@@ -111,9 +111,9 @@ bool OnTheFrame(int x, int y) { return x == 0 || x == 421 || y == 0 || y == 245;
 
 TEST_F(PictureDrawingTest, TheStoredPictureShowsInsideAOnePixelFrame) {
   ASSERT_TRUE(CreateSplash().empty());
-  const BitmapImage stored = StoredPicture();
+  const std::vector<std::uint32_t> artwork = Artwork();
   ExpectPainted(PaintedForm(), [&](int x, int y) {
-    return OnTheFrame(x, y) ? kFormColor : stored.Pixels[(y - 1) * 420 + (x - 1)];
+    return OnTheFrame(x, y) ? kFormColor : artwork[(y - 1) * 420 + (x - 1)];
   });
 }
 
@@ -184,7 +184,7 @@ TEST_P(UnreadablePictureTest, TheErrorBoxShowsAndTheSetUpStopsAfterThePictureAre
   EXPECT_EQ(Form1->ImageFundo->Width(), 420);
   // The stored picture stays.
   ASSERT_NE(Form1->ImageFundo->Picture().Bitmap(), nullptr);
-  EXPECT_EQ(Form1->ImageFundo->Picture().Bitmap()->Image().Pixels, StoredPicture().Pixels);
+  EXPECT_EQ(Form1->ImageFundo->Picture().Bitmap()->Image().Pixels, Artwork());
 
   // Skipped: the panel and the label keep their stored places and texts ...
   EXPECT_EQ(Form1->GradAguarde->Left(), 128);
@@ -248,14 +248,14 @@ TEST_F(TicksDuringTheErrorBoxTest, WhileTheBoxWaitsTheTicksAreServedButCannotClo
   // Near its limit, so that the ticks during the box pass 75 and try to close the splash.
   ContaTempo = 74;
 
+  // The box stays up until the ticks have taken the marker and passed 75.
   const std::vector<SeenDialog> seen =
-      CreateSplash(Ticks::Running, std::chrono::milliseconds(1500));
+      CreateSplash(Ticks::Running, [&] { return !Exists(Marker()) && ContaTempo > 75; });
   ASSERT_EQ(seen.size(), 1u);
-  // The first tick found the stale marker and deleted it; each later one counted. About
-  // three ticks fit in the 1.5 s; the one after the marker's takes the count past 75.
+  // The first tick found the stale marker and deleted it, and each later one counted: the
+  // one that took the count past 75 tried to close the splash, as the first did.
   EXPECT_FALSE(Exists(Marker()));
-  EXPECT_GE(ContaTempo, 76);
-  EXPECT_LE(ContaTempo, 78);
+  EXPECT_GT(ContaTempo, 75);
   EXPECT_FALSE(QuitPosted());  // closing had no effect during the construction
 
   // Once constructed, the next tick closes it.

@@ -1,6 +1,7 @@
 #include "tests/splash/SplashTest.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "launcher/Diretorios.h"
 #include "launcher/Edicao.h"
@@ -9,8 +10,8 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
 #include "tests/support/BitmapFiles.h"
-#include "tests/support/TempFolder.h"
-#include "tests/windows/GdiCapture.h"
+#include "tests/support/GdiCapture.h"
+#include "tests/support/PictureFixtures.h"
 
 namespace {
 
@@ -57,12 +58,12 @@ void SplashTest::BuildFolderSet() {
 
 void SplashTest::RemoveInstallFolder() { folder_.reset(); }
 
-std::vector<SeenDialog> SplashTest::CreateSplash(Ticks ticks, std::chrono::milliseconds boxWait) {
+std::vector<SeenDialog> SplashTest::CreateSplash(Ticks ticks, std::function<bool()> answerWhen) {
   Application->Initialize();
   Application->SetTitle("Carregando o Quasal Vetrix");
   std::vector<SeenDialog> seen;
   {
-    DialogWatcher watcher(boxWait);
+    DialogWatcher watcher(std::move(answerWhen), std::chrono::seconds(10));
     Application->CreateForm(Form1);
     seen = watcher.Seen();
   }
@@ -97,7 +98,7 @@ void SplashTest::WriteSettings(const std::string& text) { WriteText(DirCfg + "Q0
 
 std::vector<std::uint32_t> SplashTest::PaintedForm() {
   PixelBuffer buffer(422, 246, RGB(1, 2, 3));
-  buffer.Print(*Form1);
+  buffer.Print(Form1->Handle());
   std::vector<std::uint32_t> pixels;
   pixels.reserve(422 * 246);
   for (int y = 0; y < 246; ++y) {
@@ -107,11 +108,6 @@ std::vector<std::uint32_t> SplashTest::PaintedForm() {
     }
   }
   return pixels;
-}
-
-bool QuitPosted() {
-  MSG message;
-  return PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
 }
 
 bool Exists(const std::string& path) {
@@ -146,7 +142,12 @@ std::vector<std::string> EphemerisRecord() {
   return lines;
 }
 
-BitmapImage StoredPicture() { return ReadBitmapFile(ReadProgramResource("IMAGEMFUNDO")); }
+std::vector<std::uint32_t> Artwork() {
+  RgbImage artwork = ReadPpmFile(FixturePath("artwork.ppm"));
+  EXPECT_EQ(artwork.width, 420);
+  EXPECT_EQ(artwork.height, 244);
+  return std::move(artwork.pixels);
+}
 
 std::uint32_t PatternColor(int x, int y) {
   // Every pixel of a 640 x 480 picture differs from its neighbours and from the form's colour.

@@ -7,16 +7,16 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/graphics/BitmapReader.h"
+#include "tests/support/DialogWatcher.h"
+#include "tests/support/Messages.h"
 #include "tests/support/TempFolder.h"
-#include "tests/windows/DialogWatcher.h"
 
 class SplashTest : public ::testing::Test {
  protected:
@@ -26,11 +26,12 @@ class SplashTest : public ::testing::Test {
  public:  // the helpers, for the cases of parameterised tests too
   enum class Ticks { Stopped, Running };
   // Application title, then Application->CreateForm(Form1), with every box that comes up
-  // meanwhile answered with OK after boxWait; answers what the boxes showed. The poll timer
-  // is stopped afterwards unless the test wants it, so nothing ticks behind a test's back.
-  std::vector<SeenDialog> CreateSplash(
-      Ticks ticks = Ticks::Stopped,
-      std::chrono::milliseconds boxWait = std::chrono::milliseconds(0));
+  // meanwhile answered with OK at once, or once answerWhen holds (it runs on this thread,
+  // which the box's loop serves; after ten seconds the box is answered all the same);
+  // answers what the boxes showed. The poll timer is stopped afterwards unless the test
+  // wants it, so nothing ticks behind a test's back.
+  std::vector<SeenDialog> CreateSplash(Ticks ticks = Ticks::Stopped,
+                                       std::function<bool()> answerWhen = nullptr);
 
   // Moves the installation to a new empty folder whose path, final backslash included, is
   // exactly this long, and builds the folder set for it.
@@ -61,16 +62,14 @@ class SplashTest : public ::testing::Test {
   HANDLE started_ = nullptr;
 };
 
-// True when the thread's quit message is waiting (and takes it away): what closing the main
-// form posts.
-bool QuitPosted();
 bool Exists(const std::string& path);  // a file or a folder
 std::string ReadText(const std::string& path);
 std::optional<std::string> Environment(const char* name);
 // The lines that the stand-in ephemeris library noted, one per call.
 std::vector<std::string> EphemerisRecord();
-// The picture stored among the program's resources, as the form description names it.
-BitmapImage StoredPicture();
+// The launcher's splash artwork as ImageMagick reads the file that the build stores among
+// the program's resources: 420 x 244 pixels, 0x00RRGGBB, top row first.
+std::vector<std::uint32_t> Artwork();
 // A 24-bit bitmap file whose pixel (x, y) is the colour PatternColor(x, y).
 std::vector<std::uint8_t> PatternBitmap(int width, int height);
 std::uint32_t PatternColor(int x, int y);

@@ -1,15 +1,13 @@
 // Starting the main program Q8.EXE from the installation folder through the shell when the
 // splash is activated, and the could-not-start path when the shell reports a failure.
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "controls/Wyxpanel.h"
 #include "launcher/Splash.h"
 #include "platform/shell/LMDStarter.h"
 #include "platform/ui/Forms.h"
-#include "tests/e2e/common/KeyValues.h"
 #include "tests/splash/SplashTest.h"
+#include "tests/support/KeyValues.h"
 
 namespace {
 
@@ -41,7 +39,7 @@ class StartTest : public SplashTest {
   // already the program's active form, so that the focus coming back to it from the shell's
   // message does not count as another activation.
   std::vector<SeenDialog> Activate() {
-    DialogWatcher watcher(std::chrono::milliseconds(0));
+    DialogWatcher watcher;
     Application->SetActiveForm(Form1);
     Form1->FormActivate(nullptr);
     return watcher.Seen();
@@ -74,10 +72,9 @@ TEST_F(StartTest, ShowingTheSplashCentresItAndItsActivationStartsQ8) {
   {
     DialogWatcher watcher;
     Form1->Show();  // as the run step does
-    for (int i = 0; i < 10; ++i) {
-      Application->ProcessMessages();
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    EXPECT_TRUE(PumpUntil([] { Application->ProcessMessages(); },
+                          [] { return Form1->RodaQuasal->ProcessHandle() != nullptr; }))
+        << "Q8 was not started";
     seen = watcher.Seen();
   }
   EXPECT_TRUE(seen.empty());

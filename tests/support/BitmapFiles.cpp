@@ -256,13 +256,3 @@ Bytes ReadWholeFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
-
-std::vector<std::string> ImageMagickBitmaps() {
-  return {"rgb24.bmp", "v5-rgb24.bmp", "pal8.bmp",   "pal4.bmp",   "pal1.bmp",     "mono.bmp",
-          "rle8.bmp",  "v5-pal8.bmp",  "rgb565.bmp", "rgb555.bmp", "argb4444.bmp", "argb32.bmp",
-          "rgb32.bmp", "core24.bmp",   "core8.bmp",  "core4.bmp",  "core1.bmp"};
-}
-
-std::string FixturePath(const std::string& name) {
-  return std::string(QUASAL_PICTURE_FIXTURES) + "/" + name;
-}

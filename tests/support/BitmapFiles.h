@@ -54,8 +54,3 @@ std::string TestName(std::string_view description);
 std::vector<GeneratedBitmap> GeneratedBitmaps();
 
 Bytes ReadWholeFile(const std::string& path);
-
-// The files that ImageMagick writes at build time (tests/CMakeLists.txt), each beside its
-// reading by ImageMagick, name + ".ppm".
-std::vector<std::string> ImageMagickBitmaps();
-std::string FixturePath(const std::string& name);

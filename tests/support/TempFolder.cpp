@@ -5,24 +5,27 @@
 #include <atomic>
 #include <stdexcept>
 
-void RemoveTree(const std::string& folder) {
+bool RemoveTree(const std::string& folder) {
+  const std::string path = folder.empty() || folder.back() == '\\' ? folder : folder + '\\';
   WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
+  HANDLE search = FindFirstFileA((path + "*").c_str(), &found);
   if (search != INVALID_HANDLE_VALUE) {
     do {
       const std::string name = found.cFileName;
       if (name == "." || name == "..") continue;
-      const std::string path = folder + name;
-      SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+      const std::string item = path + name;
       if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        RemoveTree(path + "\\");
+        RemoveTree(item);
       } else {
-        DeleteFileA(path.c_str());
+        SetFileAttributesA(item.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA(item.c_str());
       }
     } while (FindNextFileA(search, &found));
     FindClose(search);
   }
-  RemoveDirectoryA(folder.c_str());
+  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  RemoveDirectoryA(path.c_str());
+  return GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES;
 }
 
 TempFolder::TempFolder(const std::string& prefix, std::size_t length) {

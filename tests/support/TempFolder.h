@@ -5,8 +5,9 @@
 #include <span>
 #include <string>
 
-// Removes a folder and all it holds, read-only files included. The name ends in a backslash.
-void RemoveTree(const std::string& folder);
+// Removes a folder (named with or without its final backslash) and all it holds, read-only
+// files and folders included; true when it is gone.
+bool RemoveTree(const std::string& folder);
 
 // A new, empty folder, removed with all it holds when it goes.
 class TempFolder {

@@ -7,13 +7,14 @@
 #include <cstring>
 #include <ostream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/core/Exceptions.h"
 #include "platform/graphics/BitmapReader.h"
 #include "tests/support/BitmapFiles.h"
+#include "tests/support/PictureFixtures.h"
 
 namespace {
 
@@ -23,28 +24,12 @@ namespace {
 // follows, repeats it (abcdabcd). Turns ImageMagick's reading into GDI's.
 std::uint32_t RepeatHighNibbles(std::uint32_t pixel) { return pixel | (pixel & 0xF0F0F0) >> 4; }
 
-// A binary PPM ("P6", 8 bits) as 0x00RRGGBB pixels.
-BitmapImage ReadPpm(const Bytes& file) {
-  std::string text(file.begin(), file.end());
-  std::istringstream in(text);
-  std::string magic;
-  int maxValue = 0;
-  BitmapImage image;
-  in >> magic >> image.Width >> image.Height >> maxValue;
-  in.get();  // the one blank before the samples
-  EXPECT_EQ(magic, "P6");
-  EXPECT_EQ(maxValue, 255);
-  const std::size_t at = static_cast<std::size_t>(in.tellg());
-  for (std::size_t i = 0; i < static_cast<std::size_t>(image.Width) * image.Height; ++i) {
-    const std::size_t p = at + 3 * i;
-    if (p + 2 >= file.size()) break;
-    image.Pixels.push_back(std::uint32_t{file[p]} << 16 | std::uint32_t{file[p + 1]} << 8 |
-                           file[p + 2]);
-  }
-  return image;
+// ImageMagick's reading of a fixture as the reader's kind of image.
+BitmapImage ImageMagickReading(const std::string& name) {
+  RgbImage ppm = ReadPpmFile(FixturePath(name + ".ppm"));
+  return BitmapImage{ppm.width, ppm.height, std::move(ppm.pixels)};
 }
 
-// A description as a test name: its letters and digits.
 // Equal sizes and pixels; on a difference, says where the first one lies and how many there are.
 ::testing::AssertionResult SameImage(const BitmapImage& actual, const BitmapImage& expected) {
   if (actual.Width != expected.Width || actual.Height != expected.Height)
@@ -70,13 +55,12 @@ class ImageMagickBitmap : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ImageMagickBitmap, ReadsAsImageMagickReadsIt) {
   const Bytes file = ReadWholeFile(FixturePath(GetParam()));
-  const Bytes ppm = ReadWholeFile(FixturePath(GetParam() + ".ppm"));
   ASSERT_FALSE(file.empty());
-  ASSERT_FALSE(ppm.empty());
+  BitmapImage imageMagick = ImageMagickReading(GetParam());
+  ASSERT_FALSE(imageMagick.Pixels.empty());
   const BitmapImage image = ReadBitmapFile(file);
   EXPECT_EQ(image.Width, 69);
   EXPECT_EQ(image.Height, 45);
-  BitmapImage imageMagick = ReadPpm(ppm);
   if (GetParam() == "argb4444.bmp") {
     for (std::uint32_t& p : imageMagick.Pixels) {
       ASSERT_EQ(p & 0x0F0F0F, 0u) << "ImageMagick no longer moves 4-bit components up only";

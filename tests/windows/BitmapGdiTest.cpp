@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdlib>
@@ -15,6 +14,8 @@
 
 #include "platform/graphics/BitmapReader.h"
 #include "tests/support/BitmapFiles.h"
+#include "tests/support/GdiCapture.h"
+#include "tests/support/PictureFixtures.h"
 
 namespace {
 
@@ -47,31 +48,17 @@ BitmapImage GdiDraws(const Bytes& file) {
   if (compression == BI_RLE8 || compression == BI_RLE4)
     background = U32(file, 14 + headerSize) & 0xFFFFFF;
 
-  BITMAPINFO target{};
-  target.bmiHeader.biSize = sizeof target.bmiHeader;
-  target.bmiHeader.biWidth = width;
-  target.bmiHeader.biHeight = -height;
-  target.bmiHeader.biPlanes = 1;
-  target.bmiHeader.biBitCount = 32;
-  void* targetBits = nullptr;
-  HDC dc = CreateCompatibleDC(nullptr);
-  HBITMAP dib = CreateDIBSection(dc, &target, DIB_RGB_COLORS, &targetBits, nullptr, 0);
-  HGDIOBJ old = SelectObject(dc, dib);
-  auto* pixels = static_cast<std::uint32_t*>(targetBits);
-  std::fill(pixels, pixels + width * height, background);
+  PixelBuffer target(width, height,
+                     RGB(background >> 16, (background >> 8) & 0xFF, background & 0xFF));
   const int lines =
-      SetDIBitsToDevice(dc, 0, 0, width, height, 0, 0, 0, height, bits.data(),
+      SetDIBitsToDevice(target.Dc(), 0, 0, width, height, 0, 0, 0, height, bits.data(),
                         reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_RGB_COLORS);
-  GdiFlush();
   EXPECT_GT(lines, 0) << "GDI drew nothing";
   BitmapImage image;
   image.Width = width;
   image.Height = height;
-  for (int i = 0; i < width * height; ++i)
-    image.Pixels.push_back(pixels[i] & 0xFFFFFF);  // no alpha
-  SelectObject(dc, old);
-  DeleteObject(dib);
-  DeleteDC(dc);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) image.Pixels.push_back(target.At(x, y));
   return image;
 }
 

@@ -8,7 +8,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/core/Exceptions.h"
@@ -16,26 +15,24 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/StdCtrls.h"
-#include "tests/windows/DialogWatcher.h"
+#include "tests/support/DialogWatcher.h"
+#include "tests/support/Messages.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-// Serves this thread's messages until the condition holds; false when it still does not hold
-// after a bound far beyond what it takes.
+// Serves this thread's messages until the condition holds.
 bool PumpUntil(const std::function<bool()>& done) {
-  const auto end = std::chrono::steady_clock::now() + 20s;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageA(&message);
-    }
-    std::this_thread::sleep_for(5ms);
-  }
-  return true;
+  return ::PumpUntil(
+      [] {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+          TranslateMessage(&message);
+          DispatchMessageA(&message);
+        }
+      },
+      done, 20s);
 }
 
 const HICON kStopIcon = LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_HAND));
@@ -138,9 +135,9 @@ TEST_P(FailingPaintTest, GivesOneErrorBoxAndTheDeviceContextIsGivenBack) {
   }
   std::vector<SeenDialog> seen;
   {
-    // Long enough before the answer for the box's own loop to paint again, if anything were
-    // left to paint.
-    DialogWatcher watcher(300ms);
+    // Up long enough for the box's own loop to paint again, if anything were left to paint;
+    // nothing is awaited, so a slow machine only shortens the look.
+    DialogWatcher watcher([] { return false; }, 300ms);
     log.failing = [&] { return watcher.Seen().empty(); };
     form_->Show();
     ASSERT_TRUE(PumpUntil([&] { return log.failed > 0 && !watcher.Seen().empty(); }));
@@ -214,7 +211,8 @@ TEST_F(ExceptionBoundaryTest, AFailingTickGivesOneErrorBoxAndTheTicksGoOn) {
   int ticks = 0;
   std::vector<SeenDialog> seen;
   {
-    DialogWatcher watcher(200ms);
+    // The box stays up while the ticks go on under it.
+    DialogWatcher watcher([&] { return ticks >= 5; }, 10s);
     timer->SetOnTimer([&](TObject*) {
       if (++ticks == 1) throw EInvalidGraphic("Bitmap image is not valid");
     });

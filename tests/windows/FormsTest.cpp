@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "controls/Wyxpanel.h"
@@ -15,12 +16,14 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/StdCtrls.h"
-#include "tests/windows/DialogWatcher.h"
+#include "tests/support/DialogWatcher.h"
+#include "tests/support/Messages.h"
 
 namespace {
 
 bool g_failInCreate = false;
 bool g_closeOnTick = false;
+int g_ticks = 0;  // of every test form, since the test began
 
 class TTestForm : public TForm {
   QUASAL_CLASS(TTestForm)
@@ -43,6 +46,7 @@ class TTestForm : public TForm {
   void CancelaClick(TObject*) { log.push_back("cancel"); }
   void RelogioTimer(TObject*) {
     ++ticks;
+    ++g_ticks;
     if (g_closeOnTick) Close();
   }
 
@@ -68,18 +72,27 @@ const ClassInfo& TTestForm::StaticClass() {
   return info;
 }
 
-// Handles messages for a while, as the application's loop would.
-void Pump(std::chrono::milliseconds time) {
-  const auto end = std::chrono::steady_clock::now() + time;
-  while (std::chrono::steady_clock::now() < end) {
-    Application->ProcessMessages();
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+// Handles messages as the application's loop would until done holds; false if it never
+// does. Wine delivers activation and focus changes that go through the X server as they
+// come, so a test waits for what it expects to see.
+bool PumpUntil(const std::function<bool()>& done) {
+  return ::PumpUntil([] { Application->ProcessMessages(); }, done);
 }
 
-bool QuitPosted() {
-  MSG message;
-  return PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
+// Handles what is waiting now.
+void PumpWaiting() { Application->ProcessMessages(); }
+
+long Count(const std::vector<std::string>& log, const std::string& entry) {
+  return std::count(log.begin(), log.end(), entry);
+}
+
+// Shown and activated, with the keyboard on its first button.
+::testing::AssertionResult ShownWithFocus(TTestForm* form) {
+  form->Show();
+  if (PumpUntil(
+          [&] { return Count(form->log, "activate") > 0 && GetFocus() == form->Ok->Handle(); }))
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "not activated with the focus on its first button";
 }
 
 class FormsTest : public ::testing::Test {
@@ -87,6 +100,7 @@ class FormsTest : public ::testing::Test {
   void SetUp() override {
     g_failInCreate = false;
     g_closeOnTick = false;
+    g_ticks = 0;
     IniPlataforma();
     Application->SetTitle("Carregando o Quasal Vetrix");
   }
@@ -154,13 +168,15 @@ TEST_F(FormsTest, TicksAreServedWhileTheErrorBoxWaitsAndClosingHasNoEffectThen) 
   g_closeOnTick = true;
   TTestForm* form = nullptr;
   {
-    DialogWatcher watcher(std::chrono::milliseconds(600));
+    // The box stays up for five of the form's 50 ms ticks, each of which tries to close it.
+    DialogWatcher watcher([] { return g_ticks >= 5; }, std::chrono::seconds(10));
     Application->CreateForm(form);
   }
-  EXPECT_GE(form->ticks, 5);  // 50 ms ticks while the box was open
+  EXPECT_GE(form->ticks, 5);
   EXPECT_FALSE(QuitPosted());
   // Once constructed it is the main form, and a tick's close ends the program.
-  Pump(std::chrono::milliseconds(200));
+  const int before = form->ticks;
+  EXPECT_TRUE(PumpUntil([&] { return form->ticks > before; })) << "no tick";
   EXPECT_TRUE(QuitPosted());
 }
 
@@ -186,8 +202,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FormsTest, ShowingCentresTheFormOnTheScreenAndActivatesItOnce) {
   TTestForm* form = Create();
-  form->Show();
-  Pump(std::chrono::milliseconds(50));
+  ASSERT_TRUE(ShownWithFocus(form));
+  PumpWaiting();
   RECT r;
   GetWindowRect(form->Handle(), &r);
   EXPECT_EQ(r.left, (GetSystemMetrics(SM_CXSCREEN) - 200) / 2);
@@ -204,31 +220,33 @@ TEST_F(FormsTest, ShowingCentresTheFormOnTheScreenAndActivatesItOnce) {
 
 TEST_F(FormsTest, ActivationComesOnlyFromAnotherFormOfTheProgram) {
   TTestForm* form = Create();
-  form->Show();
-  Pump(std::chrono::milliseconds(50));
-  ASSERT_EQ(std::count(form->log.begin(), form->log.end(), "activate"), 1);
+  ASSERT_TRUE(ShownWithFocus(form));
+  ASSERT_EQ(Count(form->log, "activate"), 1);
 
   // A window that is no form of ours takes the focus and gives it back: no activation.
   HWND other = CreateWindowExA(0, "STATIC", "other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr,
                                nullptr, nullptr, nullptr);
   SetForegroundWindow(other);
-  Pump(std::chrono::milliseconds(50));
+  EXPECT_TRUE(PumpUntil([&] { return GetForegroundWindow() == other && GetFocus() == other; }))
+      << "the other window did not take the focus";
   SetForegroundWindow(form->Handle());
-  Pump(std::chrono::milliseconds(50));
-  EXPECT_EQ(std::count(form->log.begin(), form->log.end(), "activate"), 1);
+  EXPECT_TRUE(PumpUntil([&] {
+    return GetForegroundWindow() == form->Handle() && GetFocus() == form->Ok->Handle();
+  })) << "the form did not take the focus back";
+  EXPECT_EQ(Count(form->log, "activate"), 1);
   DestroyWindow(other);
 
   // Another form takes the focus and gives it back: the first is activated again.
   TTestForm* second = nullptr;
   Application->CreateForm(second);
   second->Show();
-  Pump(std::chrono::milliseconds(50));
-  EXPECT_EQ(Application->ActiveForm(), second);
+  EXPECT_TRUE(PumpUntil([&] { return Application->ActiveForm() == second; }))
+      << "the second form is not active";
   second->Hide();
   SetForegroundWindow(form->Handle());
-  Pump(std::chrono::milliseconds(50));
-  EXPECT_EQ(Application->ActiveForm(), form);
-  EXPECT_EQ(std::count(form->log.begin(), form->log.end(), "activate"), 2);
+  EXPECT_TRUE(PumpUntil([&] { return Application->ActiveForm() == form; }))
+      << "the first form is not active again";
+  EXPECT_EQ(Count(form->log, "activate"), 2);
 }
 
 struct KeyCase {
@@ -241,15 +259,15 @@ class DialogKeyTest : public FormsTest, public ::testing::WithParamInterface<Key
 
 TEST_P(DialogKeyTest, TheKeyClicksItsButton) {
   TTestForm* form = Create();
-  form->Show();
-  Pump(std::chrono::milliseconds(50));
-  HWND focus = GetFocus();
-  ASSERT_EQ(focus, form->Ok->Handle());
+  ASSERT_TRUE(ShownWithFocus(form));
+  const HWND focus = GetFocus();
+  const std::size_t before = form->log.size();
   PostMessageA(focus, WM_KEYDOWN, GetParam().key, 1);
   PostMessageA(focus, WM_KEYUP, GetParam().key, 0xC0000001);
-  Pump(std::chrono::milliseconds(100));
+  ASSERT_TRUE(PumpUntil([&] { return form->log.size() > before; })) << "nothing clicked";
+  PumpWaiting();
   EXPECT_EQ(form->log.back(), GetParam().clicked);
-  EXPECT_EQ(std::count(form->log.begin(), form->log.end(), GetParam().clicked), 1);
+  EXPECT_EQ(Count(form->log, GetParam().clicked), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, DialogKeyTest,
@@ -260,40 +278,38 @@ INSTANTIATE_TEST_SUITE_P(Keys, DialogKeyTest,
 
 TEST_F(FormsTest, TheButtonsWorkOutsideTheVisibleAreaToo) {
   TTestForm* form = Create();
-  form->Show();
-  Pump(std::chrono::milliseconds(50));
+  ASSERT_TRUE(ShownWithFocus(form));
   RECT client;
   GetClientRect(form->Handle(), &client);
   ASSERT_GE(form->Ok->Top(), client.bottom);  // the buttons lie below the bottom edge
+  const std::size_t before = form->log.size();
   PostMessageA(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 1);
-  Pump(std::chrono::milliseconds(50));
+  ASSERT_TRUE(PumpUntil([&] { return form->log.size() > before; })) << "nothing clicked";
   EXPECT_EQ(form->log.back(), "cancel");
 }
 
 TEST_F(FormsTest, AClickGoesToTheTopmostGraphicControlUnderThePointer) {
   TTestForm* form = Create();
-  form->Show();
-  Pump(std::chrono::milliseconds(50));
+  ASSERT_TRUE(ShownWithFocus(form));
   auto click = [&](int x, int y) {
     const LPARAM at = MAKELPARAM(x, y);
     PostMessageA(form->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
     PostMessageA(form->Handle(), WM_LBUTTONUP, 0, at);
-    Pump(std::chrono::milliseconds(50));
+    PumpWaiting();
   };
   click(50, 15);  // on the label
   click(5, 5);    // on the bare form
-  EXPECT_EQ(std::count(form->log.begin(), form->log.end(), "label"), 1);
+  EXPECT_EQ(Count(form->log, "label"), 1);
   // Pressed on the label, released elsewhere: no click.
   PostMessageA(form->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 15));
   PostMessageA(form->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-  Pump(std::chrono::milliseconds(50));
-  EXPECT_EQ(std::count(form->log.begin(), form->log.end(), "label"), 1);
+  PumpWaiting();
+  EXPECT_EQ(Count(form->log, "label"), 1);
 }
 
 TEST_F(FormsTest, ClosingTheMainFormEndsTheMessageLoop) {
   TTestForm* form = Create();
-  form->Show();
-  Pump(std::chrono::milliseconds(50));
+  ASSERT_TRUE(ShownWithFocus(form));
   form->Close();
   EXPECT_TRUE(QuitPosted());
 }
@@ -303,7 +319,7 @@ TEST_F(FormsTest, ClosingAnotherFormHidesIt) {
   TTestForm* second = nullptr;
   Application->CreateForm(second);
   second->Show();
-  Pump(std::chrono::milliseconds(50));
+  ASSERT_TRUE(PumpUntil([&] { return Application->ActiveForm() == second; }));
   second->Close();
   EXPECT_FALSE(IsWindowVisible(second->Handle()));
   EXPECT_FALSE(QuitPosted());

@@ -13,6 +13,8 @@
 #include "platform/graphics/Metafile.h"
 #include "platform/graphics/Picture.h"
 #include "tests/support/BitmapFiles.h"
+#include "tests/support/GdiCapture.h"
+#include "tests/support/PictureFixtures.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -23,6 +25,15 @@ Bytes Bitmap24(int width, int height, std::uint32_t seed) {
   s.height = height;
   s.pixelData = PackRows(NoiseRows(width, height, 24, seed), 24, false);
   return MakeBitmapFile(s);
+}
+
+// The picture that Bitmap24 writes, row by row from the top: each value, stored as blue,
+// green and red bytes, is the pixel's 0x00RRGGBB.
+std::vector<std::uint32_t> Written24(int width, int height, std::uint32_t seed) {
+  std::vector<std::uint32_t> pixels;
+  for (const auto& row : NoiseRows(width, height, 24, seed))
+    pixels.insert(pixels.end(), row.begin(), row.end());
+  return pixels;
 }
 
 Bytes WithoutLastByte(Bytes file) {
@@ -64,13 +75,12 @@ class PictureTest : public ::testing::Test {
 };
 
 TEST_F(PictureTest, LoadsABitmapFile) {
-  const Bytes file = Bitmap24(13, 7, 2);
-  picture.LoadFromFile(folder.File("SPLASH.BMP", file));
+  picture.LoadFromFile(folder.File("SPLASH.BMP", Bitmap24(13, 7, 2)));
   ASSERT_NE(picture.Bitmap(), nullptr);
   EXPECT_EQ(picture.Width(), 13);
   EXPECT_EQ(picture.Height(), 7);
   EXPECT_FALSE(picture.Empty());
-  EXPECT_EQ(picture.Bitmap()->Image().Pixels, ReadBitmapFile(file).Pixels);
+  EXPECT_EQ(picture.Bitmap()->Image().Pixels, Written24(13, 7, 2));
 }
 
 TEST_F(PictureTest, ExtensionIgnoresCase) {
@@ -94,10 +104,9 @@ TEST_F(PictureTest, LargePictureKeepsItsSize) {
 }
 
 TEST_F(PictureTest, LoadsFromMemory) {
-  const Bytes file = Bitmap24(13, 7, 5);
-  picture.LoadBitmapFromMemory(file);
+  picture.LoadBitmapFromMemory(Bitmap24(13, 7, 5));
   ASSERT_NE(picture.Bitmap(), nullptr);
-  EXPECT_EQ(picture.Bitmap()->Image().Pixels, ReadBitmapFile(file).Pixels);
+  EXPECT_EQ(picture.Bitmap()->Image().Pixels, Written24(13, 7, 5));
 }
 
 TEST_F(PictureTest, DamagedMemoryImageKeepsThePicture) {
@@ -217,71 +226,37 @@ TEST_F(PictureTest, LongPaths) {
 
 // --- Drawing into a 32-bit DIB section, read back ---------------------------------------------
 
-class Canvas {
- public:
-  Canvas(int width, int height, std::uint32_t fill) : width_(width) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    dc_ = CreateCompatibleDC(nullptr);
-    void* bits = nullptr;
-    dib_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    old_ = SelectObject(dc_, dib_);
-    pixels_ = static_cast<std::uint32_t*>(bits);
-    std::fill(pixels_, pixels_ + width * height, fill);
-  }
-  ~Canvas() {
-    SelectObject(dc_, old_);
-    DeleteObject(dib_);
-    DeleteDC(dc_);
-  }
-  HDC Dc() const { return dc_; }
-  std::uint32_t At(int x, int y) const {
-    GdiFlush();
-    return pixels_[y * width_ + x] & 0xFFFFFF;
-  }
-
- private:
-  int width_;
-  HDC dc_;
-  HBITMAP dib_;
-  HGDIOBJ old_;
-  std::uint32_t* pixels_;
-};
-
 // The splash's layout: a 422 x 246 window in the form's colour, the picture area inside a
 // one-pixel frame.
 constexpr std::uint32_t kFormColour = 0xAE6C0B;
+constexpr COLORREF kFormColourRef = RGB(0xAE, 0x6C, 0x0B);
 constexpr RECT kPictureArea{1, 1, 421, 245};
 
 TEST(BitmapDraw, LargePictureIsCutAtTheArea) {
-  const TBitmap bitmap(ReadBitmapFile(Bitmap24(640, 480, 10)));
-  Canvas canvas(422, 246, kFormColour);
+  const std::vector<std::uint32_t> written = Written24(640, 480, 10);
+  const TBitmap bitmap(BitmapImage{640, 480, written});
+  PixelBuffer canvas(422, 246, kFormColourRef);
   bitmap.Draw(canvas.Dc(), 1, 1, kPictureArea);
-  const BitmapImage& image = bitmap.Image();
   int wrong = 0;
   for (int y = 0; y < 246; ++y)
     for (int x = 0; x < 422; ++x) {
       const bool inside = x >= 1 && x < 421 && y >= 1 && y < 245;
-      const std::uint32_t expected = inside ? image.Pixels[(y - 1) * 640 + (x - 1)] : kFormColour;
+      const std::uint32_t expected = inside ? written[(y - 1) * 640 + (x - 1)] : kFormColour;
       if (canvas.At(x, y) != expected && wrong++ < 5) ADD_FAILURE() << "(" << x << ", " << y << ")";
     }
   EXPECT_EQ(wrong, 0);
 }
 
 TEST(BitmapDraw, SmallPictureLeavesTheRestOfTheArea) {
-  const TBitmap bitmap(ReadBitmapFile(Bitmap24(200, 100, 11)));
-  Canvas canvas(422, 246, kFormColour);
+  const std::vector<std::uint32_t> written = Written24(200, 100, 11);
+  const TBitmap bitmap(BitmapImage{200, 100, written});
+  PixelBuffer canvas(422, 246, kFormColourRef);
   bitmap.Draw(canvas.Dc(), 1, 1, kPictureArea);
   int wrong = 0;
   for (int y = 0; y < 246; ++y)
     for (int x = 0; x < 422; ++x) {
       const bool inside = x >= 1 && x < 201 && y >= 1 && y < 101;
-      const std::uint32_t expected =
-          inside ? bitmap.Image().Pixels[(y - 1) * 200 + (x - 1)] : kFormColour;
+      const std::uint32_t expected = inside ? written[(y - 1) * 200 + (x - 1)] : kFormColour;
       if (canvas.At(x, y) != expected && wrong++ < 5) ADD_FAILURE() << "(" << x << ", " << y << ")";
     }
   EXPECT_EQ(wrong, 0);
@@ -289,7 +264,7 @@ TEST(BitmapDraw, SmallPictureLeavesTheRestOfTheArea) {
 
 TEST(BitmapDraw, EmptyBitmapDrawsNothing) {
   const TBitmap bitmap;
-  Canvas canvas(4, 4, kFormColour);
+  PixelBuffer canvas(4, 4, kFormColourRef);
   bitmap.Draw(canvas.Dc(), 0, 0, RECT{0, 0, 4, 4});
   EXPECT_EQ(bitmap.Handle(), nullptr);
   EXPECT_EQ(canvas.At(0, 0), kFormColour);
@@ -312,18 +287,15 @@ TEST_F(PictureTest, LoadsAnIconFile) {
   EXPECT_EQ(picture.Height(), 32);
   EXPECT_EQ(picture.Bitmap(), nullptr);
   // Drawn, it shows ImageMagick's reading of the same file.
-  const Bytes ppm = ReadWholeFile(FixturePath("icon.ico.ppm"));
-  ASSERT_GT(ppm.size(), 32u * 32 * 3);
-  const std::size_t samples = ppm.size() - 32 * 32 * 3;
-  Canvas canvas(34, 34, 0);
+  const RgbImage imageMagick = ReadPpmFile(FixturePath("icon.ico.ppm"));
+  ASSERT_EQ(imageMagick.width, 32);
+  ASSERT_EQ(imageMagick.height, 32);
+  PixelBuffer canvas(34, 34, RGB(0, 0, 0));
   icon->Draw(canvas.Dc(), 1, 1, RECT{0, 0, 34, 34});
   int wrong = 0;
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 32; ++x) {
-      const std::size_t p = samples + 3 * (y * 32 + x);
-      const std::uint32_t expected =
-          std::uint32_t{ppm[p]} << 16 | std::uint32_t{ppm[p + 1]} << 8 | ppm[p + 2];
-      if (canvas.At(x + 1, y + 1) != expected && wrong++ < 5)
+      if (canvas.At(x + 1, y + 1) != imageMagick.pixels[y * 32 + x] && wrong++ < 5)
         ADD_FAILURE() << "(" << x << ", " << y << ")";
     }
   EXPECT_EQ(wrong, 0);
@@ -344,7 +316,7 @@ TEST_F(PictureTest, LoadsAnEnhancedMetafile) {
   ASSERT_NE(dynamic_cast<const TMetafile*>(picture.Graphic()), nullptr);
   EXPECT_EQ(picture.Width(), ScreenDpi(LOGPIXELSX));
   EXPECT_EQ(picture.Height(), ScreenDpi(LOGPIXELSY) / 2);
-  Canvas canvas(200, 100, 0);
+  PixelBuffer canvas(200, 100, RGB(0, 0, 0));
   picture.Graphic()->Draw(canvas.Dc(), 0, 0, RECT{0, 0, 200, 100});
   EXPECT_EQ(canvas.At(picture.Width() / 2, picture.Height() / 2), 0xFF0000u);
   EXPECT_EQ(canvas.At(picture.Width() + 20, picture.Height() / 2), 0u);
@@ -381,7 +353,7 @@ TEST_F(PictureTest, LoadsAPlaceableWindowsMetafile) {
   ASSERT_NE(dynamic_cast<const TMetafile*>(picture.Graphic()), nullptr);
   EXPECT_EQ(picture.Width(), ScreenDpi(LOGPIXELSX));
   EXPECT_EQ(picture.Height(), ScreenDpi(LOGPIXELSY) / 2);
-  Canvas canvas(200, 100, 0);
+  PixelBuffer canvas(200, 100, RGB(0, 0, 0));
   picture.Graphic()->Draw(canvas.Dc(), 0, 0, RECT{0, 0, 200, 100});
   EXPECT_EQ(canvas.At(picture.Width() / 2, picture.Height() / 2), 0x0000FFu);
   EXPECT_EQ(canvas.At(picture.Width() + 20, picture.Height() / 2), 0u);

@@ -10,7 +10,7 @@
 #include "controls/ExtendedPrecision.h"
 #include "controls/Wyxpanel.h"
 #include "platform/ui/Forms.h"
-#include "tests/windows/GdiCapture.h"
+#include "tests/support/GdiCapture.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ class GradientPaintTest : public ::testing::Test {
   std::unique_ptr<PixelBuffer> Paint(int extraWidth = 0, int extraHeight = 0) {
     auto buffer = std::make_unique<PixelBuffer>(panel_->Width() + extraWidth,
                                                 panel_->Height() + extraHeight, kUntouched);
-    buffer->Print(*panel_);
+    buffer->Print(panel_->Handle());
     return buffer;
   }
 
@@ -66,7 +66,7 @@ TEST_F(GradientPaintTest, TheSplashPanelPaints49BandsOf6Pixels) {
   panel.SetColorEnd(kSplashEnd);
   panel.SetMinIncrement(1);
 
-  const PaintRecording recording = PaintRecording::Of(panel);
+  const PaintRecording recording = PaintRecording::Of(panel.Handle());
   ASSERT_EQ(recording.fills.size(), 49u);
   for (size_t i = 0; i < recording.fills.size(); ++i) {
     const int left = 6 * static_cast<int>(i);
@@ -94,7 +94,7 @@ TEST_F(GradientPaintTest, TheSplashPanelPaints49BandsOf6Pixels) {
 
 TEST_F(GradientPaintTest, ANewPanelPaints47BandsFromBlackTowardBlue) {
   TWYXGradient& panel = Panel(185, 41);
-  const PaintRecording recording = PaintRecording::Of(panel);
+  const PaintRecording recording = PaintRecording::Of(panel.Handle());
   ASSERT_EQ(recording.fills.size(), 47u);
   EXPECT_EQ(recording.fills.back().rect, (Box{184, 0, 188, 41}));
 
@@ -121,7 +121,7 @@ TEST_P(OneBandTest, FillsTheWholeWidthInTheStartColoursLowBytes) {
   TWYXGradient& panel = Panel(100, 10);
   panel.SetColorStart(GetParam().start);
   panel.SetColorEnd(GetParam().end);
-  const PaintRecording recording = PaintRecording::Of(panel);
+  const PaintRecording recording = PaintRecording::Of(panel.Handle());
   ASSERT_EQ(recording.fills.size(), 1u);
   EXPECT_EQ(recording.fills[0].rect, (Box{0, 0, 100, 10}));
   const auto pixels = Paint();
@@ -208,7 +208,7 @@ TEST_F(GradientPaintTest, ConcentricCirclesOn100x50) {
   panel.SetGradientType(gtConical);
   panel.Canvas().Pen().SetStyle(psDash);
 
-  const PaintRecording recording = PaintRecording::Of(panel);
+  const PaintRecording recording = PaintRecording::Of(panel.Handle());
   ASSERT_EQ(recording.ellipses.size(), 14u);
   EXPECT_TRUE(recording.fills.empty());
   // The metafile keeps an ellipse's box with its right and bottom edges inclusive.
@@ -259,7 +259,7 @@ TEST_P(NoCentreTest, DrawsNothingAtAllNotEvenFramesOrCaption) {
   panel.SetBevelOuter(bvRaised);
   panel.SetBorderWidth(1);
   panel.SetCaption("W");
-  const PaintRecording recording = PaintRecording::Of(panel);
+  const PaintRecording recording = PaintRecording::Of(panel.Handle());
   EXPECT_TRUE(recording.ellipses.empty());
   EXPECT_TRUE(recording.fills.empty());
   EXPECT_EQ(recording.lines, 0);
@@ -279,7 +279,7 @@ TEST_P(OneCircleTest, HasRadius1InTheStartColour) {
   TWYXGradient& panel = Panel(GetParam().width, GetParam().height);
   panel.SetGradientType(gtConical);
   panel.SetColorStart(kSplashStart);
-  const PaintRecording recording = PaintRecording::Of(panel);
+  const PaintRecording recording = PaintRecording::Of(panel.Handle());
   ASSERT_EQ(recording.ellipses.size(), 1u);
   EXPECT_EQ(recording.ellipses[0].rect, (Box{0, 0, 2 - 1, 2 - 1}));
   EXPECT_EQ(recording.ellipses[0].brush, RGB(247, 188, 100));
@@ -305,7 +305,7 @@ TEST_P(NoGradientTest, StillDrawsTheFramesAndTheCaption) {
   panel.SetGradientType(GetParam().type);
   panel.SetBevelOuter(bvRaised);
   panel.SetCaption("W");
-  const PaintRecording recording = PaintRecording::Of(panel);
+  const PaintRecording recording = PaintRecording::Of(panel.Handle());
   EXPECT_TRUE(recording.fills.empty());
   EXPECT_TRUE(recording.ellipses.empty());
   EXPECT_EQ(recording.lines, 2);  // one frame: two polylines
@@ -396,6 +396,20 @@ struct CaptionCase {
 
 std::ostream& operator<<(std::ostream& out, const CaptionCase& c) { return out << c.name; }
 
+// Where each alignment puts the line, in DrawText's terms.
+UINT DrawTextAlignment(TAlignment alignment) {
+  switch (alignment) {
+    case taLeftJustify:
+      return DT_LEFT;
+    case taRightJustify:
+      return DT_RIGHT;
+    case taCenter:
+      return DT_CENTER;
+  }
+  ADD_FAILURE() << "alignment " << alignment;
+  return DT_LEFT;
+}
+
 class CaptionTest : public GradientPaintTest, public ::testing::WithParamInterface<CaptionCase> {
  protected:
   TWYXGradient& Prepare() {
@@ -426,9 +440,8 @@ class CaptionTest : public GradientPaintTest, public ::testing::WithParamInterfa
     SetTextColor(dc, ColorToRGB(panel.Font().Color()));
     SetBkMode(dc, TRANSPARENT);
     RECT r = line;
-    DrawTextA(
-        dc, c.shown.c_str(), -1, &r,
-        TWYXGradient::TextAlignFlags[c.alignment] | DT_EXPANDTABS | DT_VCENTER | c.shownFlags);
+    DrawTextA(dc, c.shown.c_str(), -1, &r,
+              DrawTextAlignment(c.alignment) | DT_EXPANDTABS | DT_VCENTER | c.shownFlags);
     SelectObject(dc, old);
     panel.SetCaption(c.caption);
     return pixels;

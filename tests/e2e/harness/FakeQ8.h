@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "tests/e2e/common/KeyValues.h"
 #include "tests/e2e/harness/InstallFolder.h"
+#include "tests/support/KeyValues.h"
 
 namespace e2e {
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "tests/e2e/harness/Paths.h"
+#include "tests/support/TempFolder.h"
 
 namespace e2e {
 
@@ -28,29 +29,6 @@ bool MakeFolders(const std::string& folder) {
     CreateDirectoryA(path.substr(0, at).c_str(), nullptr);
   const DWORD attributes = GetFileAttributesA(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-bool RemoveTree(const std::string& folder) {
-  const std::string path = WithBackslash(folder);
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((path + "*").c_str(), &found);
-  if (search != INVALID_HANDLE_VALUE) {
-    do {
-      const std::string name = found.cFileName;
-      if (name == "." || name == "..") continue;
-      const std::string item = path + name;
-      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        RemoveTree(item);
-      } else {
-        SetFileAttributesA(item.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileA(item.c_str());
-      }
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-  }
-  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-  RemoveDirectoryA(path.c_str());
-  return GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES;
 }
 
 InstallFolder::InstallFolder(const std::string& root, const std::string& name)

@@ -41,8 +41,6 @@ class InstallFolder {
   bool keep_ = false;
 };
 
-// Removes a folder with everything in it (read-only files included); true when it is gone.
-bool RemoveTree(const std::string& folder);
 // Makes a folder and its missing parents; true when it exists afterwards.
 bool MakeFolders(const std::string& folder);
 

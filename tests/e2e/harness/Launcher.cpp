@@ -18,8 +18,11 @@ bool IsSplash(const WindowInfo& window) {
 
 LauncherRun LauncherRun::Start(const InstallFolder& folder, StartOptions options) {
   options.program = folder.File("Quasal.exe");
-  options.environment.try_emplace("SW32_RECORD", std::nullopt);
   LauncherRun run;
+  const auto named = options.environment.find("SW32_RECORD");
+  run.record_ = named != options.environment.end() && named->second ? *named->second
+                                                                    : folder.File("Sw32.record");
+  options.environment.try_emplace("SW32_RECORD", std::nullopt);
   run.process_ = Process::Start(options);
   return run;
 }
@@ -29,6 +32,8 @@ bool LauncherRun::WaitForSplash(double timeoutMs) {
   if (!found) return false;
   splashSeenTicks_ = Stopwatch::Now();
   splash_ = *found;
+  // The creation handler, which called the library, ran before the splash showed.
+  poll_ = PollClock::FromRecord(record_);
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/e2e/harness/InstallFolder.h"
+#include "tests/e2e/harness/PollClock.h"
 #include "tests/e2e/harness/Process.h"
 #include "tests/e2e/harness/ScreenCapture.h"
 #include "tests/e2e/harness/WindowQuery.h"
@@ -36,7 +37,8 @@ class LauncherRun {
   Process& Launcher() { return process_; }
   const Process& Launcher() const { return process_; }
 
-  // Polls for the splash to show; the moment it was first seen is kept.
+  // Polls for the splash to show; the moment it was first seen is kept, and the poll's
+  // clock started from the stand-in library's record.
   bool WaitForSplash(double timeoutMs);
   HWND Splash() const { return splash_.handle; }
   const WindowInfo& SplashInfo() const { return splash_; }
@@ -52,13 +54,20 @@ class LauncherRun {
   // The splash's client area once its painting has settled: two captures in a row alike.
   Pixels CaptureSettled(double timeoutMs) const;
 
+  // The launcher's poll, counted in ticks from the start of its timer.
+  const PollClock& Poll() const { return poll_; }
+
   // Waits for the launcher to end; answers the splash's lifetime in milliseconds, from
   // its first sight to the end of the process, or nothing when it still runs.
   std::optional<double> WaitForEnd(double timeoutMs);
+  // When the launcher ended, in ticks of its poll; nothing while it runs.
+  std::optional<double> EndTick() const { return poll_.EndOf(process_); }
   std::optional<DWORD> ExitCode() const { return process_.WaitForExit(0); }
 
  private:
   Process process_;
+  std::string record_;  // the stand-in library's
+  PollClock poll_;
   WindowInfo splash_;
   long long splashSeenTicks_ = 0;
 };

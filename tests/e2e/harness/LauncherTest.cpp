@@ -5,6 +5,7 @@
 
 #include "tests/e2e/harness/FakeQ8.h"
 #include "tests/e2e/harness/Input.h"
+#include "tests/e2e/harness/SplashView.h"
 #include "tests/e2e/harness/Wait.h"
 
 namespace e2e {
@@ -39,6 +40,12 @@ void LauncherTest::CloseWithEscape() {
   ASSERT_TRUE(SendKey(VK_ESCAPE));
   ASSERT_TRUE(run_.WaitForEnd(kTimeoutMs)) << "Esc did not close the splash";
   EXPECT_EQ(run_.ExitCode(), 0u);
+}
+
+void LauncherTest::ExpectCentredBorderlessWindow() {
+  EXPECT_EQ(BoxOf(run_.SplashInfo().rect), kCentredOnScreen);
+  EXPECT_EQ(BoxOf(ClientRectOnScreen(run_.Splash())), kCentredOnScreen)
+      << "a border or caption bar";
 }
 
 void LauncherTest::Note(const std::string& what, double ms) {

@@ -33,6 +33,9 @@ class LauncherTest : public E2eTest {
   // Esc to the splash, which must have the keyboard; a failure unless the launcher then
   // ends, with exit code 0.
   void CloseWithEscape();
+  // The splash's window is centred on the screen and is all client area: no border, no
+  // caption bar.
+  void ExpectCentredBorderlessWindow();
   // Notes a measured time in the test's XML record and in its output.
   void Note(const std::string& what, double ms);
 

@@ -28,6 +28,8 @@ Box BoxOf(const RECT& rect);
 
 constexpr int kSplashWidth = 422;
 constexpr int kSplashHeight = 246;
+// The splash's window, centred on the session's 1024 x 768 screen (scripts/wine-session.sh).
+constexpr Box kCentredOnScreen{301, 261, kSplashWidth, kSplashHeight};
 constexpr Box kPictureArea{1, 1, 420, 244};
 constexpr Box kLabelBox{273, 109, 113, 15};
 constexpr Box kPanelBox{127, 184, 293, 17};

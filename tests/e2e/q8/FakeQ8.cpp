@@ -1,7 +1,7 @@
 // A stand-in for the main program Q8.EXE, for the end-to-end tests. It tells a test how it
 // was started and does what the test asked of it.
 //
-// At start it writes Q8.REPORT beside itself (key=value lines, see tests/e2e/common/KeyValues.h):
+// At start it writes Q8.REPORT beside itself (key=value lines, see tests/support/KeyValues.h):
 //   pid, exe, current_dir, command_line, show (the nCmdShow it received),
 //   se_ephe_path and se_ephe_path_set (0 when the variable is absent),
 //   fixture (read or absent), started_qpc and qpc_frequency.
@@ -28,7 +28,7 @@
 
 #include <string>
 
-#include "tests/e2e/common/KeyValues.h"
+#include "tests/support/KeyValues.h"
 
 namespace {
 

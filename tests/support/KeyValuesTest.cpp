@@ -1,4 +1,4 @@
-#include "tests/e2e/common/KeyValues.h"
+#include "tests/support/KeyValues.h"
 
 #include <gtest/gtest.h>
 
