@@ -2,11 +2,6 @@
 
 namespace {
 
-bool IsBlank(char c) {
-  const auto code = static_cast<unsigned char>(c);
-  return code >= 1 && code <= 32;
-}
-
 int HexDigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -54,7 +49,7 @@ std::optional<std::uint64_t> DecimalMagnitude(std::string_view digits) {
 
 std::optional<std::int32_t> IntegerFromText(std::string_view text) {
   std::size_t start = 0;
-  while (start < text.size() && IsBlank(text[start])) ++start;
+  while (start < text.size() && text[start] == ' ') ++start;
   text.remove_prefix(start);
 
   bool negative = false;

@@ -6,10 +6,9 @@
 
 // The signed 32-bit integer that the whole text spells, or no value.
 //
-// The text may begin with blanks -- the space and every control character from 1 to 31;
-// the profile reader already trims the usual ones around a value, and anything of the kind
-// left in front (from a quoted value, say) is layout, not content. Then an optional "+" or
-// "-", then either
+// The text may begin with blanks (the space character only: a tab, a line break or any other
+// control character in front, which a quoted value keeps, makes the text no number). Then an
+// optional "+" or "-", then either
 //   - decimal digits, whose value must lie within -2147483648..2147483647, or
 //   - hexadecimal digits (either case) after "$", "x", "X", "0x" or "0X": at most eight
 //     of them once leading zeros are dropped, read as a 32-bit pattern ("$FFFFFFFF" is -1),

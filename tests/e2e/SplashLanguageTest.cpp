@@ -68,6 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
                       LanguageCase{"NoKey", std::string("[Desktop]\r\nLingua=1\r\n"), 0},
                       LanguageCase{"EmptyValue", Settings(""), 0}, LanguageCase{"DecimalPoint", Settings("1.5"), 0},
                       LanguageCase{"BeyondInt32", Settings("2147483648"), 0},
+                      // Only the space is a blank in front of the number.
+                      LanguageCase{"QuotedBlankInFront", Settings("\" 1\""), 1},
+                      LanguageCase{"QuotedTabInFront", Settings("\"\t1\""), 0},
+                      LanguageCase{"CtrlAInFront", Settings("\x01" "1"), 0},
                       // Whole numbers without a language of their own show the first one.
                       LanguageCase{"Seven", Settings("7"), 0}, LanguageCase{"MinusOne", Settings("-1"), 0}),
     [](const auto& p) { return std::string(p.param.name); });

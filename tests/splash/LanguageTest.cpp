@@ -62,6 +62,12 @@ const LanguageCase kCases[] = {
     {"EmptyValue", Desktop(""), 0, 0},
     {"DecimalPoint", Desktop("1.5"), 0, 0},
     {"Above32Bits", Desktop("2147483648"), 0, 0},
+    // Only the space is a blank in front of the number; the profile reader keeps what a pair
+    // of quotes holds.
+    {"QuotedBlankInFront", Desktop("\" 1\""), 1, 1},
+    {"QuotedTabInFront", Desktop("\"\t1\""), 0, 0},
+    {"QuotedCarriageReturnInFront", Desktop("\"\r1\""), 0, 0},
+    {"CtrlAInFront", Desktop("\x01" "1"), 0, 0},
     // Read unchecked; outside 0..6 the splash shows row 0, as for an unreadable value.
     {"Seven", Desktop("7"), 7, 0},
     {"MinusOne", Desktop("-1"), -1, 0},

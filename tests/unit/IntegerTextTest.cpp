@@ -92,16 +92,19 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"$1.0", kNone}, TextCase{"#1", kNone}, TextCase{"&H1", kNone},
         TextCase{"1h", kNone}, TextCase{"0b1", kNone}));
 
-// Blanks are the space and the control characters 1 to 31, in front only.
+// Blanks are the space character only, in front only.
 INSTANTIATE_TEST_SUITE_P(
     Blanks, IntegerTextTest,
     ::testing::Values(
-        TextCase{" 5", 5}, TextCase{"   -12", -12}, TextCase{"\t5", 5}, TextCase{" \t\r\n+5", 5},
-        TextCase{"\x01\x1a\x1f 5", 5}, TextCase{"\v\f$10", 16}, TextCase{" x1", 1},
+        TextCase{" 5", 5}, TextCase{"   -12", -12}, TextCase{" x1", 1}, TextCase{"  $10", 16},
         TextCase{"12 ", kNone}, TextCase{"12\t", kNone}, TextCase{"12\r\n", kNone},
         TextCase{"1 2", kNone}, TextCase{"- 1", kNone}, TextCase{"+ 1", kNone},
-        TextCase{" ", kNone}, TextCase{" \t", kNone}, TextCase{" -", kNone},
-        // Not blanks: DEL, the no-break space of code page 1252, NUL.
+        TextCase{" ", kNone}, TextCase{" -", kNone},
+        // Control characters are no blanks, in front or after a space.
+        TextCase{"\t1", kNone}, TextCase{"\r1", kNone}, TextCase{"\n1", kNone},
+        TextCase{"\x01" "1", kNone}, TextCase{"\x1f" "1", kNone}, TextCase{"\v\f$10", kNone},
+        TextCase{" \t1", kNone}, TextCase{"\t 1", kNone},
+        // Nor are DEL, the no-break space of code page 1252 and NUL.
         TextCase{"\x7f" "5", kNone}, TextCase{"\xa0" "5", kNone},
         TextCase{std::string("\0" "5", 2), kNone}, TextCase{std::string("5\0", 2), kNone}));
 

@@ -151,7 +151,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"SingleQuoted", Settings("Idioma='3'"), 3},
                       ReadCase{"QuotedBlankInFront", Settings("Idioma=\" 3\""), 3},
                       ReadCase{"QuotedBlankBehind", Settings("Idioma=\"3 \""), kDefault},
-                      ReadCase{"UnclosedQuote", Settings("Idioma=\"3"), kDefault}),
+                      ReadCase{"UnclosedQuote", Settings("Idioma=\"3"), kDefault},
+                      // Control characters that the reader leaves in front are no blanks.
+                      ReadCase{"QuotedTabInFront", Settings("Idioma=\"\t3\""), kDefault},
+                      ReadCase{"QuotedCtrlAInFront", Settings("Idioma=\"\x01" "3\""), kDefault},
+                      ReadCase{"CtrlAInFront", Settings("Idioma=\x01" "3"), kDefault},
+                      ReadCase{"QuotedCarriageReturnInFront", Settings("Idioma=\"\r3\""), kDefault}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // At most 2047 characters arrive; a longer value is read cut to that length.
