@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/core/Published.h"
+
 bool SameText(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) ==
@@ -36,9 +38,27 @@ const Item* FindByName(const ClassInfo* info, std::string_view name,
 }  // namespace
 
 const PropertyInfo* ClassInfo::FindProperty(std::string_view name) const {
+  // The nearest declaration decides: one a class publishes, a base class cannot hide.
+  const PropertyInfo* declared = FindDeclaredProperty(name);
+  return declared && declared->published ? declared : nullptr;
+}
+
+const PropertyInfo* ClassInfo::FindDeclaredProperty(std::string_view name) const {
   return FindByName<PropertyInfo>(this, name, [](const ClassInfo& c) -> const std::vector<PropertyInfo>& {
     return c.properties_;
   });
+}
+
+std::vector<const PropertyInfo*> ClassInfo::PublishedProperties() const {
+  std::vector<const ClassInfo*> chain;
+  for (const ClassInfo* c = this; c; c = c->parent_) chain.push_back(c);
+  std::vector<const PropertyInfo*> list;
+  for (auto c = chain.rbegin(); c != chain.rend(); ++c) {
+    for (const PropertyInfo& property : (*c)->properties_) {
+      if (property.published) list.push_back(&property);
+    }
+  }
+  return list;
 }
 
 const ClassInfo::Field* ClassInfo::FindField(std::string_view name) const {
@@ -59,7 +79,10 @@ const ClassInfo& TPersistent::StaticClass() {
 }
 
 const ClassInfo& TComponent::StaticClass() {
-  static const ClassInfo info("TComponent", &TPersistent::StaticClass());
+  static const ClassInfo info = DescribeClass<TComponent>(
+      "TComponent", &TPersistent::StaticClass(), {}, [](Published<TComponent>& p) {
+        p.String("Name", &TComponent::SetName).Integer("Tag", &TComponent::SetTag);
+      });
   return info;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 // Objects, persistent objects and components: ownership, names, and the published
 // properties that a stored form description sets by name. Portable: no Windows call.
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 struct FormValue;
@@ -15,6 +17,18 @@ class TComponent;
 class ClassInfo;
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
+
+// The keys and mouse buttons held down while a mouse or key event happened.
+enum : std::uint32_t {
+  ssShift = 1,
+  ssAlt = 2,
+  ssCtrl = 4,
+  ssLeft = 8,
+  ssRight = 16,
+  ssMiddle = 32,
+  ssDouble = 64,
+};
+using TShiftState = std::uint32_t;
 
 class TObject {
  public:
@@ -28,18 +42,23 @@ class TObject {
 class LoadContext {
  public:
   virtual ~LoadContext() = default;
-  // The root's method of that name, bound to the root, as an event handler.
-  virtual TNotifyEvent FindMethod(std::string_view name) = 0;
+  // The root's method of that name, bound to the root, as a handler of the event type given
+  // (a std::function of the event's signature, in the std::any); throws when there is no such
+  // method or it has other parameters.
+  virtual std::any FindMethod(std::string_view name, const std::type_info& event) = 0;
   // The bytes of a program resource that a description names (e.g. a stored picture).
   virtual std::vector<std::uint8_t> ReadResource(std::string_view name) = 0;
 };
 
-// One published property: either a value set through the class's own setter, or a
-// persistent sub-object (Font, Picture) whose own properties a dotted name reaches.
+// One property that a description may name: either a value set through the class's own
+// setter, or a persistent sub-object (Font, Picture) whose own properties a dotted name
+// reaches. A property a class declares unpublished (the class library's protected and public
+// ones) is not a description's to set until a descendant publishes it.
 struct PropertyInfo {
   std::string name;
   std::function<void(TPersistent&, const FormValue&, LoadContext&)> set;
   std::function<TPersistent&(TPersistent&)> object;
+  bool published = true;
 };
 
 // Run-time class information: the name, the base class, a factory for the classes that a
@@ -49,7 +68,8 @@ class ClassInfo {
  public:
   using Factory = std::function<std::unique_ptr<TComponent>(TComponent* owner)>;
   using FieldSetter = std::function<void(TComponent& root, TComponent* value)>;
-  using MethodBinder = std::function<TNotifyEvent(TComponent& root)>;
+  // The method bound to the root, as the event type of its own signature in a std::any.
+  using MethodBinder = std::function<std::any(TComponent& root)>;
 
   struct Field {
     std::string name;
@@ -71,7 +91,12 @@ class ClassInfo {
   bool Creatable() const { return static_cast<bool>(create_); }
 
   // Look-ups walk the base classes; names compare ignoring case.
+  // A published property: one that a description may set.
   const PropertyInfo* FindProperty(std::string_view name) const;
+  // A property declared here or in a base class, published or not.
+  const PropertyInfo* FindDeclaredProperty(std::string_view name) const;
+  // The published properties in their declaration order, the base classes' first.
+  std::vector<const PropertyInfo*> PublishedProperties() const;
   const Field* FindField(std::string_view name) const;
   const Method* FindMethod(std::string_view name) const;
   const std::vector<Field>& Fields() const { return fields_; }
@@ -126,7 +151,7 @@ class TComponent : public TPersistent {
 
   TComponent* Owner() const { return owner_; }
   const std::string& Name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  void SetName(const std::string& name) { name_ = name; }
   std::int32_t Tag() const { return tag_; }
   void SetTag(std::int32_t tag) { tag_ = tag; }
 

@@ -1,10 +1,13 @@
 #pragma once
 // Helpers that describe a class's published properties for the form loader: each stored
 // value goes through the class's own setter, exactly as a value set in code does.
+#include <any>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,10 +27,36 @@ std::int32_t ValueAsIdentifier(const FormValue& value,
 std::uint32_t ValueAsSet(const FormValue& value, std::initializer_list<const char*> names);
 [[noreturn]] void ThrowInvalidPropertyValue();
 
+// Declares a class's properties, its events and -- for forms -- its component fields and its
+// methods. Each property is published, for a description to set by name, unless it comes after
+// Unpublished(); a descendant publishes an inherited declaration with Publish().
 template <class T>
 class Published {
  public:
   explicit Published(ClassInfo& info) : info_(info) {}
+
+  // The declarations that follow are not published: the class library's protected and public
+  // properties, which a description sets only on a class that publishes them.
+  Published& Unpublished() {
+    published_ = false;
+    return *this;
+  }
+  // Publishes properties that a base class declared, with its types and setters, in the order
+  // given. Naming one that no base class declares, or one already published, is a fault of the
+  // class's description.
+  Published& Publish(std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+      const PropertyInfo* declared = info_.Parent() ? info_.Parent()->FindDeclaredProperty(name) : nullptr;
+      if (!declared || declared->published) {
+        throw std::logic_error(info_.Name() + " cannot publish " + name +
+                               (declared ? ": it is published already" : ": no base class declares it"));
+      }
+      PropertyInfo property = *declared;
+      property.published = true;
+      info_.Add(std::move(property));
+    }
+    return *this;
+  }
 
   Published& Integer(const char* name, void (T::*setter)(std::int32_t)) {
     return Add(name, [setter](T& o, const FormValue& v, LoadContext&) {
@@ -60,17 +89,24 @@ class Published {
                   const std::pair<const char*, E> (&names)[N]) {
     return EnumOf(name, setter, std::begin(names), std::end(names));
   }
-  Published& Event(const char* name, void (T::*setter)(TNotifyEvent)) {
+  // An event of any type: a stored method name binds the root's method of that name, which
+  // must have the event's signature.
+  template <class... Args>
+  Published& Event(const char* name, void (T::*setter)(std::function<void(Args...)>)) {
+    using Handler = std::function<void(Args...)>;
     return Add(name, [setter](T& o, const FormValue& v, LoadContext& context) {
       if (v.kind != FormValue::Kind::Identifier) ThrowInvalidPropertyValue();
-      (o.*setter)(context.FindMethod(v.text));
+      (o.*setter)(std::any_cast<Handler>(context.FindMethod(v.text, typeid(Handler))));
     });
   }
   template <class S>
   Published& Object(const char* name, S& (T::*getter)()) {
-    info_.Add(PropertyInfo{name, {}, [getter](TPersistent& o) -> TPersistent& {
+    info_.Add(PropertyInfo{name,
+                           {},
+                           [getter](TPersistent& o) -> TPersistent& {
                              return (static_cast<T&>(o).*getter)();
-                           }});
+                           },
+                           published_});
     return *this;
   }
   // A stored value that the class reads itself (for values that are not plain setters).
@@ -91,11 +127,15 @@ class Published {
                                     }});
     return *this;
   }
-  // A form's method that stored events bind to by name.
-  Published& Method(const char* name, void (T::*method)(TObject*)) {
-    info_.AddMethod(ClassInfo::Method{name, [method](TComponent& root) -> TNotifyEvent {
+  // A form's method that stored events bind to by name: the events whose type has the
+  // method's signature.
+  template <class... Args>
+  Published& Method(const char* name, void (T::*method)(Args...)) {
+    info_.AddMethod(ClassInfo::Method{name, [method](TComponent& root) -> std::any {
                                         T* self = &static_cast<T&>(root);
-                                        return [self, method](TObject* sender) { (self->*method)(sender); };
+                                        return std::function<void(Args...)>([self, method](Args... args) {
+                                          (self->*method)(std::forward<Args>(args)...);
+                                        });
                                       }});
     return *this;
   }
@@ -120,11 +160,13 @@ class Published {
     info_.Add(PropertyInfo{name,
                            [set = std::move(set)](TPersistent& o, const FormValue& v,
                                                   LoadContext& c) { set(static_cast<T&>(o), v, c); },
-                           {}});
+                           {},
+                           published_});
     return *this;
   }
 
   ClassInfo& info_;
+  bool published_ = true;
 };
 
 // Builds a class's run-time information: its name, base class, factory (empty for a class

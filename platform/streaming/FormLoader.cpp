@@ -102,8 +102,12 @@ void ReadComponent(TComponent& root, const FormObject& description, LoadContext&
   for (TComponent* component : read) component->EndLoading();
 }
 
-TNotifyEvent RootLoadContext::FindMethod(std::string_view name) {
+std::any RootLoadContext::FindMethod(std::string_view name, const std::type_info& event) {
   const ClassInfo::Method* method = root_.ClassType().FindMethod(name);
   if (!method) throw EReadError("Method " + ShownInMessage(name) + " not found");
-  return method->bind(root_);
+  std::any bound = method->bind(root_);
+  if (bound.type() != event) {
+    throw EReadError("Method " + ShownInMessage(name) + " has the wrong parameters");
+  }
+  return bound;
 }

@@ -2,7 +2,8 @@
 // Reads a parsed form description into its root component: creates every child component
 // by its class name (the classes of the root's own component fields), sets the stored
 // properties in the order written through each class's setters, binds stored event names to
-// the root's methods, and fills the root's fields. Portable: no Windows call.
+// the root's methods of the events' signatures, and fills the root's fields. Portable: no
+// Windows call.
 #include "platform/core/Classes.h"
 #include "platform/streaming/FormDescription.h"
 
@@ -18,7 +19,7 @@ void ReadComponent(TComponent& root, const FormObject& description, LoadContext&
 class RootLoadContext : public LoadContext {
  public:
   explicit RootLoadContext(TComponent& root) : root_(root) {}
-  TNotifyEvent FindMethod(std::string_view name) override;
+  std::any FindMethod(std::string_view name, const std::type_info& event) override;
 
  protected:
   TComponent& root_;

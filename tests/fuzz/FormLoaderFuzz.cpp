@@ -1,6 +1,7 @@
 // Any bytes as a stored form description, read by the loader into a form of stand-in
 // components that publish a property of every kind (integer, string, boolean, enumeration,
-// set, colour, event, sub-object, ignored), with fields and methods on the form. The load
+// set, colour, events of two types, sub-object, ignored) and declare one unpublished, which
+// the form publishes, with fields and methods of both event types on the form. The load
 // gives either its error, "Line <n>: " and a text short enough for an error box, or a form
 // whose every component has been told it is loaded and whose events call the form's methods.
 #include <cstddef>
@@ -48,6 +49,7 @@ const ClassInfo& TStandInFont::StaticClass() {
 }
 
 enum class TStandInAlign { None, Left, Right };
+using TStandInMouseEvent = std::function<void(TObject* Sender, int X, int Y)>;
 
 class TStandInControl : public TComponent {
   QUASAL_CLASS(TStandInControl)
@@ -60,6 +62,8 @@ class TStandInControl : public TComponent {
   void SetAlign(TStandInAlign value) { align = value; }
   void SetColor(std::uint32_t value) { color = value; }
   void SetOnClick(TNotifyEvent event) { OnClick = std::move(event); }
+  void SetOnMouseDown(TStandInMouseEvent event) { OnMouseDown = std::move(event); }
+  void SetHint(const std::string& value) { hint = value; }
   TStandInFont& Font() { return font; }
   void SetParentComponent(TComponent* value) override { parent = value; }
   void Loaded() override { ++loaded; }
@@ -70,7 +74,9 @@ class TStandInControl : public TComponent {
   bool visible = true;
   TStandInAlign align = TStandInAlign::None;
   std::uint32_t color = 0;
+  std::string hint;
   TNotifyEvent OnClick;
+  TStandInMouseEvent OnMouseDown;
   TStandInFont font;
   TComponent* parent = nullptr;
   int loaded = 0;
@@ -90,8 +96,11 @@ const ClassInfo& TStandInControl::StaticClass() {
                                   {"alRight", TStandInAlign::Right}})
             .Color("Color", &TStandInControl::SetColor)
             .Event("OnClick", &TStandInControl::SetOnClick)
+            .Event("OnMouseDown", &TStandInControl::SetOnMouseDown)
             .Object("Font", &TStandInControl::Font)
-            .Ignored("DesignSize");
+            .Ignored("DesignSize")
+            .Unpublished()
+            .String("Hint", &TStandInControl::SetHint);
       });
   return info;
 }
@@ -125,6 +134,7 @@ class TStandInForm : public TStandInControl {
   TStandInForm() : TStandInControl(nullptr) {}
   void Clicked(TObject*) { ++clicks; }
   void Ticked(TObject*) { ++ticks; }
+  void Pressed(TObject*, int, int) { ++presses; }
 
   TStandInControl* Panel = nullptr;
   TStandInControl* Button = nullptr;
@@ -132,17 +142,20 @@ class TStandInForm : public TStandInControl {
   TComponent* Plain = nullptr;
   int clicks = 0;
   int ticks = 0;
+  int presses = 0;
 };
 
 const ClassInfo& TStandInForm::StaticClass() {
   static const ClassInfo info = DescribeClass<TStandInForm>(
       "TStandInForm", &TStandInControl::StaticClass(), {}, [](Published<TStandInForm>& p) {
-        p.Field("Panel", &TStandInForm::Panel)
+        p.Publish({"Hint"})
+            .Field("Panel", &TStandInForm::Panel)
             .Field("Button", &TStandInForm::Button)
             .Field("Clock", &TStandInForm::Clock)
             .Field("Plain", &TStandInForm::Plain)
             .Method("Clicked", &TStandInForm::Clicked)
-            .Method("Ticked", &TStandInForm::Ticked);
+            .Method("Ticked", &TStandInForm::Ticked)
+            .Method("Pressed", &TStandInForm::Pressed);
       });
   return info;
 }
@@ -165,10 +178,17 @@ void DemandLoadedForm(TStandInForm& form) {
     if (control) Demand(control->loaded == 1, "every control loaded once");
   }
   for (TStandInControl* control : {static_cast<TStandInControl*>(&form), form.Panel, form.Button}) {
-    if (!control || !control->OnClick) continue;
-    const int calls = form.clicks + form.ticks;
-    control->OnClick(control);
-    Demand(form.clicks + form.ticks == calls + 1, "a click calls one of the form's methods");
+    if (!control) continue;
+    if (control->OnClick) {
+      const int calls = form.clicks + form.ticks;
+      control->OnClick(control);
+      Demand(form.clicks + form.ticks == calls + 1, "a click calls one of the form's methods");
+    }
+    if (control->OnMouseDown) {
+      const int presses = form.presses;
+      control->OnMouseDown(control, 1, 2);
+      Demand(form.presses == presses + 1, "a mouse press calls the form's mouse method");
+    }
   }
   if (form.Clock && form.Clock->OnTimer) {
     const int calls = form.clicks + form.ticks;

@@ -1,7 +1,9 @@
 // The loader over plain components: classes found through the root's fields, stored values
-// through the setters in the order written, events bound to the root's methods by name.
+// through the setters in the order written, only the published ones, events of any type bound
+// to the root's methods of the same parameters by name.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -30,10 +32,18 @@ const ClassInfo& TSubThing::StaticClass() {
   return info;
 }
 
+// An event with arguments of its own, one of them answered by the handler.
+using TMeasureEvent = std::function<void(TObject* Sender, int Size, bool& Fits)>;
+
 class TThing : public TComponent {
   QUASAL_CLASS(TThing)
  public:
   explicit TThing(TComponent* owner) : TComponent(owner) {}
+  void SetSecret(std::int32_t v) {
+    secret = v;
+    g_log.push_back(Name() + ".Secret=" + std::to_string(v));
+  }
+  void SetOnMeasure(TMeasureEvent e) { OnMeasure = std::move(e); }
   void SetSize(std::int32_t v) {
     size = v;
     g_log.push_back(Name() + ".Size=" + std::to_string(v));
@@ -48,8 +58,10 @@ class TThing : public TComponent {
   void Loaded() override { g_log.push_back(Name() + " loaded"); }
 
   std::int32_t size = 0;
+  std::int32_t secret = 0;
   std::string label;
   TNotifyEvent OnPoke;
+  TMeasureEvent OnMeasure;
   TComponent* parent = nullptr;
   TSubThing sub;
 };
@@ -60,8 +72,25 @@ const ClassInfo& TThing::StaticClass() {
         p.Integer("Size", &TThing::SetSize)
             .String("Label", &TThing::SetLabel)
             .Event("OnPoke", &TThing::SetOnPoke)
-            .Object("Sub", &TThing::Sub);
+            .Event("OnMeasure", &TThing::SetOnMeasure)
+            .Object("Sub", &TThing::Sub)
+            .Unpublished()
+            .Integer("Secret", &TThing::SetSecret);
       });
+  return info;
+}
+
+// A thing that publishes what its base keeps unpublished.
+class TOpenThing : public TThing {
+  QUASAL_CLASS(TOpenThing)
+ public:
+  using TThing::TThing;
+};
+
+const ClassInfo& TOpenThing::StaticClass() {
+  static const ClassInfo info =
+      DescribeClass<TOpenThing>("TOpenThing", &TThing::StaticClass(), CreatorOf<TOpenThing>(),
+                                [](Published<TOpenThing>& p) { p.Publish({"Secret"}); });
   return info;
 }
 
@@ -81,9 +110,14 @@ class TRoot : public TThing {
  public:
   TRoot() : TThing(nullptr) {}
   void Poked(TObject* sender) { pokedBy.push_back(sender); }
+  void Measured(TObject* sender, int measure, bool& fits) {
+    pokedBy.push_back(sender);
+    fits = measure <= 10;
+  }
   TThing* First = nullptr;
   TThing* Second = nullptr;
   TOther* Third = nullptr;
+  TOpenThing* Fourth = nullptr;
   std::vector<TObject*> pokedBy;
 };
 
@@ -93,7 +127,9 @@ const ClassInfo& TRoot::StaticClass() {
         p.Field("First", &TRoot::First)
             .Field("Second", &TRoot::Second)
             .Field("Third", &TRoot::Third)
-            .Method("Poked", &TRoot::Poked);
+            .Field("Fourth", &TRoot::Fourth)
+            .Method("Poked", &TRoot::Poked)
+            .Method("Measured", &TRoot::Measured);
       });
   return info;
 }
@@ -183,8 +219,64 @@ INSTANTIATE_TEST_SUITE_P(
                               "object R: TRoot\n  object Third: TThing\n  end\nend",
                               "Line 2: Field Third is not a TOther"},
                       BadCase{"MissingMethod", "object R: TRoot\n  OnPoke = Nobody\nend",
-                              "Line 2: Error reading OnPoke: Method Nobody not found"}),
+                              "Line 2: Error reading OnPoke: Method Nobody not found"},
+                      BadCase{"UnpublishedProperty", "object R: TRoot\n  Secret = 1\nend",
+                              "Line 2: Property Secret does not exist"},
+                      BadCase{"MethodWithMoreParameters", "object R: TRoot\n  OnPoke = Measured\nend",
+                              "Line 2: Error reading OnPoke: Method Measured has the wrong parameters"},
+                      BadCase{"MethodWithFewerParameters", "object R: TRoot\n  OnMeasure = Poked\nend",
+                              "Line 2: Error reading OnMeasure: Method Poked has the wrong parameters"}),
     [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(FormLoaderTest, BindsAnEventWithArgumentsToTheMethodOfTheSameParameters) {
+  TRoot root;
+  Load(root, R"(object R: TRoot
+  object First: TThing
+    OnMeasure = Measured
+  end
+end)");
+  ASSERT_TRUE(root.First->OnMeasure);
+  bool fits = false;
+  root.First->OnMeasure(root.First, 7, fits);
+  EXPECT_TRUE(fits);
+  root.First->OnMeasure(root.First, 11, fits);
+  EXPECT_FALSE(fits);
+  EXPECT_EQ(root.pokedBy, (std::vector<TObject*>{root.First, root.First}));
+}
+
+TEST_F(FormLoaderTest, ADescendantPublishesWhatItsBaseDeclaredUnpublished) {
+  TRoot root;
+  Load(root, R"(object R: TRoot
+  object Fourth: TOpenThing
+    Secret = 5
+    Tag = -3
+  end
+end)");
+  ASSERT_NE(root.Fourth, nullptr);
+  EXPECT_EQ(root.Fourth->secret, 5);  // through the base's setter
+  EXPECT_EQ(root.Fourth->Tag(), -3);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"Fourth.Secret=5", "R loaded", "Fourth loaded"}));
+}
+
+TEST_F(FormLoaderTest, PublishedPropertiesComeInDeclarationOrderTheBaseClassesFirst) {
+  std::vector<std::string> names;
+  for (const PropertyInfo* p : TOpenThing::StaticClass().PublishedProperties()) names.push_back(p->name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Name", "Tag", "Size", "Label", "OnPoke", "OnMeasure",
+                                             "Sub", "Secret"}));
+  EXPECT_EQ(TThing::StaticClass().FindProperty("Secret"), nullptr);
+  EXPECT_NE(TThing::StaticClass().FindDeclaredProperty("Secret"), nullptr);
+}
+
+TEST_F(FormLoaderTest, PublishingWhatNoBaseDeclaresOrWhatIsPublishedAlreadyIsAFault) {
+  const auto publish = [](const char* name) {
+    ClassInfo info("TBad", &TThing::StaticClass());
+    Published<TThing> p(info);
+    p.Publish({name});
+  };
+  EXPECT_THROW(publish("Nothing"), std::logic_error);
+  EXPECT_THROW(publish("Size"), std::logic_error);
+  EXPECT_NO_THROW(publish("Secret"));
+}
 
 // A name of any length is repeated as the parser repeats one: its first 32 characters.
 TEST_F(FormLoaderTest, ErrorsShowTheFirst32CharactersOfALongName) {
