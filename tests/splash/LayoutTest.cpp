@@ -10,26 +10,12 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
 #include "tests/splash/SplashTest.h"
+#include "tests/support/WindowPlace.h"
 
 namespace {
 
-struct Bounds {
-  int left, top, width, height;
-  bool operator==(const Bounds&) const = default;
-  friend std::ostream& operator<<(std::ostream& out, const Bounds& b) {
-    return out << "(" << b.left << ", " << b.top << ", " << b.width << ", " << b.height << ")";
-  }
-};
-
 Bounds BoundsOf(const TControl& control) {
   return {control.Left(), control.Top(), control.Width(), control.Height()};
-}
-
-Bounds WindowBoundsOf(TWinControl& control) {
-  RECT r;
-  GetWindowRect(control.Handle(), &r);
-  MapWindowPoints(HWND_DESKTOP, GetParent(control.Handle()), reinterpret_cast<POINT*>(&r), 2);
-  return {r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
 using LayoutTest = SplashTest;
@@ -59,8 +45,8 @@ TEST_F(LayoutTest, TheWindowsGetTheLaidOutSizes) {
   EXPECT_EQ(client.bottom, 246);
   EXPECT_EQ(window.right - window.left, 422);
   EXPECT_EQ(window.bottom - window.top, 246);
-  EXPECT_EQ(WindowBoundsOf(*Form1->GradAguarde), (Bounds{127, 184, 293, 17}));
-  EXPECT_EQ(WindowBoundsOf(*Form1->BtnOKDefault), (Bounds{281, 250, 70, 25}));
+  EXPECT_EQ(WindowPlaceOf(Form1->GradAguarde->Handle()), (Bounds{127, 184, 293, 17}));
+  EXPECT_EQ(WindowPlaceOf(Form1->BtnOKDefault->Handle()), (Bounds{281, 250, 70, 25}));
 }
 
 // Controls that note each change of their bounds and of their font as the setters make it.
