@@ -10,7 +10,17 @@ const ClassInfo& TWYXGradient::StaticClass() {
   static const ClassInfo info = DescribeClass<TWYXGradient>(
       "TWYXGradient", &TCustomPanel::StaticClass(), CreatorOf<TWYXGradient>(),
       [](Published<TWYXGradient>& p) {
-        p.Color("ColorStart", &TWYXGradient::SetColorStart)
+        // The class library's panel's, with its types, setters and defaults; Color,
+        // ParentColor and FullRepaint stay the construction's.
+        p.Publish({"Align",       "Alignment",      "Anchors",     "BevelInner",     "BevelOuter",
+                   "BevelWidth",  "BiDiMode",       "BorderWidth", "BorderStyle",    "Caption",
+                   "Ctl3D",       "Constraints",    "DragMode",    "DragKind",       "DragCursor",
+                   "Enabled",     "Font",           "Locked",      "ParentBiDiMode", "ParentCtl3D",
+                   "ParentFont",  "ParentShowHint", "PopupMenu",   "ShowHint",       "TabOrder",
+                   "TabStop",     "Visible",        "OnClick",     "OnDblClick",     "OnDragDrop",
+                   "OnDragOver",  "OnEndDrag",      "OnEnter",     "OnExit",         "OnMouseDown",
+                   "OnMouseMove", "OnMouseUp",      "OnResize"})
+            .Color("ColorStart", &TWYXGradient::SetColorStart)
             .Color("ColorEnd", &TWYXGradient::SetColorEnd)
             .Enum<TGradientType>("GradientType", &TWYXGradient::SetGradientType,
                                  {{"gtConical", gtConical},

@@ -5,7 +5,8 @@
 const ClassInfo& TBitBtn::StaticClass() {
   static const ClassInfo info = DescribeClass<TBitBtn>(
       "TBitBtn", &TWinControl::StaticClass(), CreatorOf<TBitBtn>(), [](Published<TBitBtn>& p) {
-        p.String("Caption", &TBitBtn::SetCaption)
+        p.Publish({"Caption", "Enabled", "Font", "ParentFont", "TabOrder", "TabStop", "Visible",
+                   "OnClick"})
             .Enum<TBitBtnKind>("Kind", &TBitBtn::SetKind,
                                {{"bkCustom", bkCustom}, {"bkOK", bkOK}, {"bkCancel", bkCancel}})
             .Boolean("Default", &TBitBtn::SetDefault)

@@ -80,9 +80,10 @@ LRESULT CALLBACK TTimer::WindowProc(HWND window, UINT message, WPARAM wParam, LP
 // --- TImage ------------------------------------------------------------------------------
 
 const ClassInfo& TImage::StaticClass() {
-  static const ClassInfo info =
-      DescribeClass<TImage>("TImage", &TGraphicControl::StaticClass(), CreatorOf<TImage>(),
-                            [](Published<TImage>& p) { p.Object("Picture", &TImage::Picture); });
+  static const ClassInfo info = DescribeClass<TImage>(
+      "TImage", &TGraphicControl::StaticClass(), CreatorOf<TImage>(), [](Published<TImage>& p) {
+        p.Publish({"Enabled", "Visible", "OnClick"}).Object("Picture", &TImage::Picture);
+      });
   return info;
 }
 
@@ -109,14 +110,16 @@ constexpr std::pair<const char*, TBevelCut> kBevelNames[] = {
 const ClassInfo& TCustomPanel::StaticClass() {
   static const ClassInfo info = DescribeClass<TCustomPanel>(
       "TCustomPanel", &TCustomControl::StaticClass(), {}, [](Published<TCustomPanel>& p) {
-        p.Enum("Alignment", &TCustomPanel::SetAlignment, kAlignmentNames)
+        // The panels of the class library publish these; the base of its panels does not.
+        p.Unpublished()
+            .Enum("Alignment", &TCustomPanel::SetAlignment, kAlignmentNames)
             .Enum("BevelInner", &TCustomPanel::SetBevelInner, kBevelNames)
             .Enum("BevelOuter", &TCustomPanel::SetBevelOuter, kBevelNames)
             .Integer("BevelWidth", &TCustomPanel::SetBevelWidth)
             .Integer("BorderWidth", &TCustomPanel::SetBorderWidth)
             .Enum<TBorderStyle>("BorderStyle", &TCustomPanel::SetBorderStyle,
                                 {{"bsNone", bsNone}, {"bsSingle", bsSingle}})
-            .String("Caption", &TCustomPanel::SetCaption);
+            .Boolean("Locked", &TCustomPanel::SetLocked);
       });
   return info;
 }
@@ -133,26 +136,39 @@ void TCustomPanel::SetAlignment(TAlignment alignment) {
   Invalidate();
 }
 
+// A change of the frame changes the room inside it: the aligned children are laid out again.
 void TCustomPanel::SetBevelInner(TBevelCut bevel) {
   bevelInner_ = bevel;
+  Realign();
   Invalidate();
 }
 
 void TCustomPanel::SetBevelOuter(TBevelCut bevel) {
   bevelOuter_ = bevel;
+  Realign();
   Invalidate();
 }
 
 void TCustomPanel::SetBevelWidth(std::int32_t width) {
   if (width < 1) width = 1;
   bevelWidth_ = width;
+  Realign();
   Invalidate();
 }
 
 void TCustomPanel::SetBorderWidth(std::int32_t width) {
   if (width < 0) width = 0;
   borderWidth_ = width;
+  Realign();
   Invalidate();
+}
+
+TRect TCustomPanel::AlignRect() const {
+  TRect rect = TCustomControl::AlignRect();
+  int frame = borderWidth_;
+  if (bevelOuter_ != bvNone) frame += bevelWidth_;
+  if (bevelInner_ != bvNone) frame += bevelWidth_;
+  return TRect{rect.Left + frame, rect.Top + frame, rect.Right - frame, rect.Bottom - frame};
 }
 
 void TCustomPanel::SetBorderStyle(TBorderStyle style) {

@@ -61,8 +61,7 @@ class TCustomPanel : public TCustomControl {
 
   TAlignment Alignment() const { return alignment_; }
   void SetAlignment(TAlignment alignment);
-  // A change of the frame repaints the panel. It would also lay out aligned children again,
-  // but no control of the platform takes an alignment yet, so there is nothing to move.
+  // A change of the frame lays the aligned children out again and repaints the panel.
   TBevelCut BevelInner() const { return bevelInner_; }
   void SetBevelInner(TBevelCut bevel);
   TBevelCut BevelOuter() const { return bevelOuter_; }
@@ -74,6 +73,10 @@ class TCustomPanel : public TCustomControl {
   TBorderStyle BorderStyle() const { return borderStyle_; }
   void SetBorderStyle(TBorderStyle style);
   bool FullRepaint() const { return fullRepaint_; }
+  // Stored only: it keeps a panel that holds an embedded document from being replaced by the
+  // document's own tools, and the platform embeds none.
+  bool Locked() const { return locked_; }
+  void SetLocked(bool value) { locked_ = value; }
 
  protected:
   // The plain panel: bevels and border, the face in Color, the caption centred vertically.
@@ -87,6 +90,8 @@ class TCustomPanel : public TCustomControl {
   void PaintCaption(TCanvas& canvas, TRect rect, const char* text, unsigned alignFlag);
   void MakeCreateParams(CreateParams& params) override;
   bool WndProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+  // Inside the border and the bevels.
+  TRect AlignRect() const override;
 
  private:
   TAlignment alignment_ = taCenter;
@@ -96,4 +101,5 @@ class TCustomPanel : public TCustomControl {
   int borderWidth_ = 0;
   TBorderStyle borderStyle_ = bsNone;
   bool fullRepaint_ = true;
+  bool locked_ = false;
 };

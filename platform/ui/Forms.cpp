@@ -47,7 +47,8 @@ const ClassInfo& TForm::StaticClass() {
                     [](TForm&, const FormValue& v, LoadContext&) { ValueAsBoolean(v); })
             .Ignored("TextHeight")  // the designer's own note of the font's height
             .Event("OnCreate", &TForm::SetOnCreate)
-            .Event("OnActivate", &TForm::SetOnActivate);
+            .Event("OnActivate", &TForm::SetOnActivate)
+            .Publish({"Enabled", "Font", "ParentFont", "Visible", "OnClick"});
       });
   return info;
 }
@@ -103,10 +104,11 @@ void TForm::ScaleBy(int multiplier, int divisor) {
   // values would be at the screen's resolution.
   const int clientWidth = MulDiv(ClientRect().Width(), multiplier, divisor);
   const int clientHeight = MulDiv(ClientRect().Height(), multiplier, divisor);
-  for (TControl* child : Controls()) child->ChangeScale(multiplier, divisor);
-  font_.SetHeight(MulDiv(font_.Height(), multiplier, divisor));
-  SetClientWidth(clientWidth);
-  SetClientHeight(clientHeight);
+  ScaleChildren(multiplier, divisor, [&] {
+    font_.SetHeight(MulDiv(font_.Height(), multiplier, divisor));
+    SetClientWidth(clientWidth);
+    SetClientHeight(clientHeight);
+  });
 }
 
 void TForm::MakeCreateParams(CreateParams& params) {

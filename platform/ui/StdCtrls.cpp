@@ -6,10 +6,9 @@
 const ClassInfo& TLabel::StaticClass() {
   static const ClassInfo info = DescribeClass<TLabel>(
       "TLabel", &TGraphicControl::StaticClass(), CreatorOf<TLabel>(), [](Published<TLabel>& p) {
-        p.Enum("Alignment", &TLabel::SetAlignment, kAlignmentNames)
+        p.Publish({"Caption", "Color", "Enabled", "Font", "ParentFont", "Visible", "OnClick"})
+            .Enum("Alignment", &TLabel::SetAlignment, kAlignmentNames)
             .Boolean("AutoSize", &TLabel::SetAutoSize)
-            .String("Caption", &TLabel::SetCaption)
-            .Color("Color", &TLabel::SetColor)
             .Boolean("Transparent", &TLabel::SetTransparent);
       });
   return info;
