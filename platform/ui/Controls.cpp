@@ -118,6 +118,21 @@ TAnchors AnchorsOfAlign(TAlign align) {
   }
 }
 
+// One axis of an anchored control: both edges anchored keep the distance to each, the far
+// edge alone keeps the distance to it, neither keeps the centre's share of the parent.
+void AnchorAxis(bool nearEdge, bool farEdge, int rule, int originalSize, int size, int& position,
+                int& extent) {
+  if (farEdge) {
+    if (nearEdge) {
+      extent = size - (originalSize - rule);
+    } else {
+      position = size - (originalSize - rule);
+    }
+  } else if (!nearEdge) {
+    position = MulDiv(rule, size, originalSize) - extent / 2;
+  }
+}
+
 // The keys and buttons a mouse message says are down, and Alt, which it does not say.
 TShiftState KeysToShiftState(WPARAM keys) {
   TShiftState shift = 0;
@@ -868,24 +883,10 @@ void TWinControl::AnchorChildren() {
     const POINT rules = control->anchorRules_;
     int left = control->left_, top = control->top_;
     int width = control->width_, height = control->height_;
-    if (anchors & akRight) {
-      if (anchors & akLeft) {
-        width = client.Width() - (original.cx - rules.x);
-      } else {
-        left = client.Width() - (original.cx - rules.x);
-      }
-    } else if (!(anchors & akLeft)) {
-      left = MulDiv(rules.x, client.Width(), original.cx) - width / 2;
-    }
-    if (anchors & akBottom) {
-      if (anchors & akTop) {
-        height = client.Height() - (original.cy - rules.y);
-      } else {
-        top = client.Height() - (original.cy - rules.y);
-      }
-    } else if (!(anchors & akTop)) {
-      top = MulDiv(rules.y, client.Height(), original.cy) - height / 2;
-    }
+    AnchorAxis(anchors & akLeft, anchors & akRight, rules.x, original.cx, client.Width(), left,
+               width);
+    AnchorAxis(anchors & akTop, anchors & akBottom, rules.y, original.cy, client.Height(), top,
+               height);
     control->anchorMove_ = true;
     control->SetBounds(left, top, width, height);
     control->anchorMove_ = false;
