@@ -1,8 +1,9 @@
 // Any bytes as a stored form description, read by the loader into a form of stand-in
 // components that publish a property of every kind (integer, string, boolean, enumeration,
-// set, colour, event, sub-object, ignored), with fields and methods on the form. The load
-// gives either its error, "Line <n>: " and a text short enough for an error box, or a form
-// whose every component has been told it is loaded and whose events call the form's methods.
+// set, colour, event, sub-object, list of texts, ignored), with fields and methods on the
+// form. The load gives either its error, "Line <n>: " and a text short enough for an error box,
+// or a form whose every component has been told it is loaded and whose events call the form's
+// methods.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -61,6 +62,7 @@ class TStandInControl : public TComponent {
   void SetColor(std::uint32_t value) { color = value; }
   void SetOnClick(TNotifyEvent event) { OnClick = std::move(event); }
   TStandInFont& Font() { return font; }
+  TStrings& Lines() { return lines; }
   void SetParentComponent(TComponent* value) override { parent = value; }
   void Loaded() override { ++loaded; }
 
@@ -72,6 +74,7 @@ class TStandInControl : public TComponent {
   std::uint32_t color = 0;
   TNotifyEvent OnClick;
   TStandInFont font;
+  TStrings lines;
   TComponent* parent = nullptr;
   int loaded = 0;
 };
@@ -91,6 +94,7 @@ const ClassInfo& TStandInControl::StaticClass() {
             .Color("Color", &TStandInControl::SetColor)
             .Event("OnClick", &TStandInControl::SetOnClick)
             .Object("Font", &TStandInControl::Font)
+            .Object("Lines", &TStandInControl::Lines)
             .Ignored("DesignSize");
       });
   return info;
