@@ -9,7 +9,6 @@
 // A benchmark, not a test: it prints what it measured and fails only when the tables cannot be
 // read or a look-up does not find its code.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,43 +18,19 @@
 #include "language/Lng.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/DBTables.h"
+#include "tests/bench/BenchTiming.h"
+#include "tests/language/LanguageTables.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Microseconds(Clock::duration d) {
-  return std::chrono::duration<double, std::micro>(d).count();
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-// The codes the module looks up, and as many that the table holds beyond them.
+// The codes the module looks up, and about as many of the other rows, spread over the table.
 std::vector<std::string> Codes() {
   std::vector<std::string> codes;
-  const auto add = [&codes](const char* prefix, int entries, bool twoDigits) {
-    for (int n = 1; n <= entries; ++n) {
-      char code[16];
-      std::snprintf(code, sizeof code, twoDigits ? "%s%02d" : "%s%d", prefix, n);
-      codes.push_back(code);
-    }
-  };
-  add("Sig", 12, true);
-  add("SigE", 12, true);
-  add("PL", 32, true);
-  add("PLE", 32, true);
-  add("DSemA", 7, false);
-  add("DSemE", 7, false);
-  add("MesA", 12, true);
-  add("MesE", 12, true);
-  for (int row = 200; row <= 10000; row += 77) {
-    char code[24];
-    std::snprintf(code, sizeof code, "Extra%06d", row);
-    codes.push_back(code);
+  for (const language_tables::NameTable& table : language_tables::kNameTables) {
+    for (int n = 1; n <= table.entries; ++n) codes.push_back(language_tables::KeyOf(table, n));
   }
+  const std::vector<language_tables::LngRow> rows = language_tables::BenchRows(10000);
+  for (std::size_t row = 200; row < rows.size(); row += 77) codes.push_back(rows[row].code);
   return codes;
 }
 

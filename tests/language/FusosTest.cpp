@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "language/Lng.h"
+#include "platform/core/Exceptions.h"
 #include "platform/db/DBTables.h"
 #include "platform/ui/StdCtrls.h"
 #include "tests/language/LngTest.h"
@@ -130,7 +131,7 @@ TEST_F(FusosTest, ATableThatCannotBeOpenedLeavesTheListUntouchedAndTheTableClose
   Load("3");
   const std::vector<std::string> before = ListLines();
   dirArq_ += "missing\\";
-  const std::string error = ErrorOf([] { CarregaFusos(); });
+  const std::string error = ErrorOf<EDatabaseError>([] { CarregaFusos(); });
   EXPECT_EQ(error.rfind("Path not found.", 0), 0u) << error;
   EXPECT_EQ(ListLines(), before);
   EXPECT_FALSE(fLng->TableFusos->Active());
@@ -140,7 +141,7 @@ TEST_F(FusosTest, AFailureWhileReadingLeavesTheRowsReadWithNoTitleAndTheTableOpe
   InstallLng("lng");
   InstallFusos("broken");
   fLng->AbreArquivoLng();
-  const std::string error = ErrorOf([] { CarregaFusos(); });
+  const std::string error = ErrorOf<EDatabaseError>([] { CarregaFusos(); });
   EXPECT_EQ(error.rfind("Corrupt file", 0), 0u) << error;
   // Blocks of three rows; the second block is damaged.
   const std::vector<std::string> texts = FusoTexts("broken");
@@ -157,7 +158,7 @@ TEST_F(FusosTest, AFailureWhileReadingLeavesTheRowsReadWithNoTitleAndTheTableOpe
 TEST_F(FusosTest, WithTheLanguageTableClosedTheRowsAreLoadedButTheTitleFails) {
   InstallLng("lng");
   InstallFusos("3");
-  EXPECT_EQ(ErrorOf([] { CarregaFusos(); }),
+  EXPECT_EQ(ErrorOf<EDatabaseError>([] { CarregaFusos(); }),
             "TableLng: Cannot perform this operation on a closed dataset");
   EXPECT_EQ(ListLines(), (std::vector<std::string>{"A", "B", "C"}));
   EXPECT_FALSE(fLng->TableFusos->Active());

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "language/Lng.h"
+#include "platform/core/Exceptions.h"
 #include "platform/db/DBTables.h"
 #include "tests/language/LngTest.h"
 
@@ -134,7 +135,7 @@ TEST_F(IniLngTest, ALanguageTableThatCannotBeOpenedEndsItBeforeAnyEntryChanges) 
   fLng->IniLng();
   dirLng_ += "missing\\";
   IdiomaLng = 9;
-  const std::string error = ErrorOf([] { fLng->IniLng(); });
+  const std::string error = ErrorOf<EDatabaseError>([] { fLng->IniLng(); });
   EXPECT_EQ(error.rfind("Path not found.", 0), 0u) << error;
   EXPECT_EQ(IdiomaLng, 0);  // brought into range first
   ExpectFilledIn(1);
@@ -148,7 +149,7 @@ TEST_F(IniLngTest, AFailingLookUpLeavesTheEntriesBeforeItNewAndTheRestOldAndTheT
   // Its first block holds the rows of Sig01 .. SigE12; the block after it is damaged.
   MoveLngTo("lng-broken");
   IdiomaLng = 2;
-  const std::string error = ErrorOf([] { fLng->IniLng(); });
+  const std::string error = ErrorOf<EDatabaseError>([] { fLng->IniLng(); });
   EXPECT_EQ(error.rfind("Corrupt file", 0), 0u) << error;
   ExpectFilledIn(2, 0, 24);
   ExpectFilledIn(1, 24, 126);
@@ -159,7 +160,7 @@ TEST_F(IniLngTest, AFailingLookUpLeavesTheEntriesBeforeItNewAndTheRestOldAndTheT
 TEST_F(IniLngTest, ATimeZoneTableThatCannotBeOpenedFailsAfterAllEntriesAreFilled) {
   dirArq_ += "missing\\";
   IdiomaLng = 4;
-  const std::string error = ErrorOf([] { fLng->IniLng(); });
+  const std::string error = ErrorOf<EDatabaseError>([] { fLng->IniLng(); });
   EXPECT_EQ(error.rfind("Path not found.", 0), 0u) << error;
   ExpectFilledIn(4);
   EXPECT_EQ(ListLines(), std::vector<std::string>{"Fuso Str"});

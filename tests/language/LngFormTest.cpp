@@ -227,7 +227,7 @@ TEST_P(AbreArquivoLngFailureTest, TheEnginesErrorComesOutAndTheTableStaysClosedW
   if (GetParam().installed) InstallLng(GetParam().installed);
   if (std::string(GetParam().name) == "NoIndex") DeleteFileA((dirLng_ + "Lng.XG0").c_str());
   if (std::string(GetParam().name) == "NoTable") CreateDirectoryA(dirLng_.c_str(), nullptr);
-  const std::string error = ErrorOf([] { fLng->AbreArquivoLng(); });
+  const std::string error = ErrorOf<EDatabaseError>([] { fLng->AbreArquivoLng(); });
   EXPECT_EQ(error.rfind(GetParam().error, 0), 0u) << error;
   EXPECT_FALSE(fLng->TableLng->Active());
   EXPECT_EQ(fLng->TableLng->DatabaseName(), dirLng_);

@@ -116,7 +116,7 @@ TEST_F(LngStrStateTest, TheSearchIsMadeWhateverTheLanguageAndALanguageChangeTake
 
 TEST_F(LngStrStateTest, OnAClosedTableTheTablesErrorComesOut) {
   InstallLng("lng");
-  EXPECT_EQ(ErrorOf([] { LngStr("Sig01"); }),
+  EXPECT_EQ(ErrorOf<EDatabaseError>([] { LngStr("Sig01"); }),
             "TableLng: Cannot perform this operation on a closed dataset");
   fLng->AbreArquivoLng();
   fLng->FechaArquivoLng();

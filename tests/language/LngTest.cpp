@@ -97,12 +97,3 @@ std::string TextOf(const std::string& code, int language) {
 std::string TitleIn(int language) {
   return language_tables::kTitles.at(static_cast<std::size_t>(language)).substr(0, 12);
 }
-
-std::string ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Exception& e) {
-    return e.Message();
-  }
-  return "no error";
-}

@@ -6,12 +6,12 @@
 // afterwards.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "tests/language/LanguageTables.h"
+#include "tests/support/ErrorOf.h"
 #include "tests/support/TempFolder.h"
 
 class LngTest : public ::testing::Test {
@@ -50,6 +50,3 @@ std::vector<std::string> ListLines();
 std::string TextOf(const std::string& code, int language);
 // The title of the time-zone list in a language: its text cut to 12 characters.
 std::string TitleIn(int language);
-
-// The message of the exception that action throws, or "no error".
-std::string ErrorOf(const std::function<void()>& action);

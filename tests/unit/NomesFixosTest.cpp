@@ -6,10 +6,10 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 #include "language/NomesFixos.h"
+#include "tests/language/LanguageTables.h"
 
 namespace {
 
@@ -42,38 +42,28 @@ TEST(TabelaNomesTest, EntriesAreNumberedFromOne) {
   EXPECT_THROW(tabela[8], std::out_of_range);
 }
 
-// Every entry of the eight tables in fill order, as "prefix" + number, written out here
-// rather than made the way the module makes them.
+// The keys of every entry of the eight tables in fill order, made as the test tables' own
+// description (tests/language/LanguageTables.h) makes them, not the way the module does.
 std::vector<std::string> KeysInFillOrder() {
   std::vector<std::string> keys;
-  auto add = [&keys](const char* prefix, int entries, bool twoDigits) {
-    for (int n = 1; n <= entries; ++n) {
-      keys.push_back(prefix + std::string(twoDigits && n < 10 ? "0" : "") + std::to_string(n));
-    }
-  };
-  add("Sig", 12, true);
-  add("SigE", 12, true);
-  add("PL", 32, true);
-  add("PLE", 32, true);
-  add("DSemA", 7, false);
-  add("DSemE", 7, false);
-  add("MesA", 12, true);
-  add("MesE", 12, true);
+  for (const language_tables::NameTable& table : language_tables::kNameTables) {
+    for (int n = 1; n <= table.entries; ++n) keys.push_back(language_tables::KeyOf(table, n));
+  }
   return keys;
 }
 
-// The entries of the eight tables in fill order, with their capacities.
+// The entries of the eight tables in fill order, with the capacity of their table.
 struct Entry {
   std::string_view text;
   std::size_t capacity;
 };
 std::vector<Entry> EntriesInFillOrder() {
   std::vector<Entry> entries;
-  auto add = [&entries](const auto& tabela) {
-    using Tabela = std::decay_t<decltype(tabela)>;
-    for (int n = 1; n <= Tabela::kEntradas; ++n) {
-      entries.push_back({tabela[n].Texto(), Tabela::Texto::kCapacidade});
-    }
+  const language_tables::NameTable* table = language_tables::kNameTables;
+  auto add = [&entries, &table](const auto& tabela) {
+    for (int n = 1; n <= table->entries; ++n)
+      entries.push_back({tabela[n].Texto(), table->capacity});
+    ++table;
   };
   add(TabSig);
   add(TabSigE);
@@ -111,7 +101,7 @@ TEST_F(PreencheNomesTest, LooksUp126KeysWithTheWeekDaysBeforeTheMonthsAndCutsEac
   for (std::size_t i = 0; i < keys.size(); ++i) {
     EXPECT_EQ(entries[i].text, TextOf(keys[i]).substr(0, entries[i].capacity)) << keys[i];
   }
-  // The capacities, as the tables declare them: 2, 12, 3, 15, 3, 11, 3, 11 characters.
+  // Written out: the capacities 2, 12, 3, 15, 3, 11, 3 and 11.
   EXPECT_EQ(TabSig[12].Texto(), "Si");
   EXPECT_EQ(TabSigE[1].Texto(), "SigE01:*****");
   EXPECT_EQ(TabPL[32].Texto(), "PL3");

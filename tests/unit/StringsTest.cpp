@@ -2,13 +2,13 @@
 // description gives it.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Published.h"
 #include "platform/streaming/FormLoader.h"
+#include "tests/support/ErrorOf.h"
 
 namespace {
 
@@ -16,15 +16,6 @@ std::vector<std::string> LinesOf(const TStrings& strings) {
   std::vector<std::string> lines;
   for (int i = 0; i < strings.Count(); ++i) lines.push_back(strings.Get(i));
   return lines;
-}
-
-std::string ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Exception& e) {
-    return e.Message();
-  }
-  return "no error";
 }
 
 TEST(StringsTest, AddAnswersTheNewLinesNumberAndPutReplacesALine) {
@@ -52,12 +43,14 @@ TEST(StringsTest, OnAnEmptyListPuttingLine0MakesItTheOnlyLine) {
 
 TEST(StringsTest, AnIndexOutsideTheListIsAnError) {
   TStrings strings;
-  EXPECT_EQ(ErrorOf([&] { strings.Put(1, "x"); }), "List index out of bounds (1)");
-  EXPECT_EQ(ErrorOf([&] { strings.Get(0); }), "List index out of bounds (0)");
+  EXPECT_EQ(ErrorOf<EStringListError>([&] { strings.Put(1, "x"); }),
+            "List index out of bounds (1)");
+  EXPECT_EQ(ErrorOf<EStringListError>([&] { strings.Get(0); }), "List index out of bounds (0)");
   strings.Add("a");
-  EXPECT_EQ(ErrorOf([&] { strings.Get(1); }), "List index out of bounds (1)");
-  EXPECT_EQ(ErrorOf([&] { strings.Get(-1); }), "List index out of bounds (-1)");
-  EXPECT_EQ(ErrorOf([&] { strings.Put(-1, "x"); }), "List index out of bounds (-1)");
+  EXPECT_EQ(ErrorOf<EStringListError>([&] { strings.Get(1); }), "List index out of bounds (1)");
+  EXPECT_EQ(ErrorOf<EStringListError>([&] { strings.Get(-1); }), "List index out of bounds (-1)");
+  EXPECT_EQ(ErrorOf<EStringListError>([&] { strings.Put(-1, "x"); }),
+            "List index out of bounds (-1)");
   EXPECT_THROW(strings.Get(2), EStringListError);
   EXPECT_EQ(LinesOf(strings), std::vector<std::string>{"a"});
 }
@@ -106,7 +99,7 @@ TEST(StringsTest, AStoredListOfAnythingButTextsIsRefusedAndChangesNothing) {
   TLinesHolder holder;
   holder.lines.Add("kept");
   for (const char* value : {"('a' 12)", "('a' clRed)", "'a'", "[fsBold]"}) {
-    EXPECT_EQ(ErrorOf([&] { ReadLines(holder, value); }),
+    EXPECT_EQ(ErrorOf<EReadError>([&] { ReadLines(holder, value); }),
               "Line 2: Error reading Lines.Strings: Invalid property value")
         << value;
   }

@@ -17,6 +17,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/StdCtrls.h"
 #include "tests/support/DialogWatcher.h"
+#include "tests/support/ErrorOf.h"
 #include "tests/support/Messages.h"
 
 namespace {
@@ -83,15 +84,6 @@ bool PumpUntil(const std::function<bool()>& done) {
 
 // Handles what is waiting now.
 void PumpWaiting() { Application->ProcessMessages(); }
-
-std::string ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Exception& e) {
-    return e.Message();
-  }
-  return "no error";
-}
 
 long Count(const std::vector<std::string>& log, const std::string& entry) {
   return std::count(log.begin(), log.end(), entry);
@@ -404,7 +396,8 @@ TEST_F(FormsTest, AFormWhoseDescriptionCannotBeReadIsFreedAtOnce) {
     using TForm::TForm;
     ~TNoDescription() override { ++g_destroyed; }
   };
-  EXPECT_EQ(ErrorOf([] { NewForm<TNoDescription>(nullptr); }), "Resource TForm not found");
+  EXPECT_EQ(ErrorOf<Exception>([] { NewForm<TNoDescription>(nullptr); }),
+            "Resource TForm not found");
   EXPECT_EQ(g_destroyed, 1);
 }
 
