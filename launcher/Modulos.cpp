@@ -1,5 +1,6 @@
 #include "launcher/Modulos.h"
 
+#include "language/Lng.h"
 #include "launcher/Diretorios.h"
 #include "launcher/Edicao.h"
 #include "platform/ui/Forms.h"
@@ -10,11 +11,17 @@ struct Modulo {
   void (*done)();  // nullptr: nothing to do at exit
 };
 
+// The language module's start-up step, handed the two folders of the set that it reads.
+void IniModuloLng() { InicializaModuloLng(DirLng, DirArq); }
+
 // Dependency order. The folder set needs the application object for the executable's path.
-// The edition identity has no start-up work; its finalisation releases its texts.
+// The language module needs the folder set; it has nothing to do at exit (its form, which
+// has no owner, stays until the platform ends). The edition identity has no start-up work; its
+// finalisation releases its texts.
 constexpr Modulo kModulos[] = {
     {IniPlataforma, DonePlataforma},
     {IniDiretorios, DoneDiretorios},
+    {IniModuloLng, nullptr},
     {nullptr, DoneEdicao},
 };
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/core/Exceptions.h"
 #include "platform/core/Published.h"
 
 bool SameText(std::string_view a, std::string_view b) {
@@ -99,6 +100,15 @@ void TComponent::DestroyComponents() {
   }
 }
 
+std::unique_ptr<TComponent> TComponent::Disown(TComponent* component) {
+  const auto found = std::find_if(components_.begin(), components_.end(),
+                                  [component](const auto& c) { return c.get() == component; });
+  if (found == components_.end()) return nullptr;
+  std::unique_ptr<TComponent> held = std::move(*found);
+  components_.erase(found);
+  return held;
+}
+
 TComponent* TComponent::FindComponent(std::string_view name) const {
   for (const auto& c : components_) {
     if (SameText(c->Name(), name)) return c.get();
@@ -109,4 +119,55 @@ TComponent* TComponent::FindComponent(std::string_view name) const {
 void TComponent::EndLoading() {
   loading_ = false;
   Loaded();
+}
+
+const ClassInfo& TStrings::StaticClass() {
+  static const ClassInfo info = DescribeClass<TStrings>(
+      "TStrings", &TPersistent::StaticClass(), {}, [](Published<TStrings>& p) {
+        // The whole list, in place of the lines there were.
+        p.Custom("Strings", [](TStrings& strings, const FormValue& value, LoadContext&) {
+          if (value.kind != FormValue::Kind::List) ThrowInvalidPropertyValue();
+          std::vector<std::string> lines;
+          for (const FormValue& item : value.list) lines.push_back(ValueAsString(item));
+          strings.lines_ = std::move(lines);
+          strings.Changed();
+        });
+      });
+  return info;
+}
+
+void TStrings::CheckIndex(int index) const {
+  if (index < 0 || index >= Count()) {
+    throw EStringListError("List index out of bounds (" + std::to_string(index) + ")");
+  }
+}
+
+void TStrings::Changed() {
+  if (OnChange) OnChange();
+}
+
+const std::string& TStrings::Get(int index) const {
+  CheckIndex(index);
+  return lines_[static_cast<std::size_t>(index)];
+}
+
+void TStrings::Put(int index, const std::string& text) {
+  if (index == 0 && lines_.empty()) {
+    lines_.push_back(text);
+  } else {
+    CheckIndex(index);
+    lines_[static_cast<std::size_t>(index)] = text;
+  }
+  Changed();
+}
+
+int TStrings::Add(const std::string& text) {
+  lines_.push_back(text);
+  Changed();
+  return Count() - 1;
+}
+
+void TStrings::Clear() {
+  lines_.clear();
+  Changed();
 }

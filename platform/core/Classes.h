@@ -1,6 +1,7 @@
 #pragma once
 // Objects, persistent objects and components: ownership, names, and the published
-// properties that a stored form description sets by name. Portable: no Windows call.
+// properties that a stored form description sets by name; and the list of texts that a
+// component can publish (a memo's lines). Portable: no Windows call.
 #include <any>
 #include <cstdint>
 #include <functional>
@@ -171,6 +172,9 @@ class TComponent : public TPersistent {
   T* Make(Args&&... args) {
     return Own(std::make_unique<T>(this, std::forward<Args>(args)...));
   }
+  // Hands over a component that this one owns, taken out of its list (nullptr when it owns no
+  // such component): what frees a single component before its owner goes.
+  std::unique_ptr<TComponent> Disown(TComponent* component);
 
   // The component that a description nests this one in; controls take it as their parent.
   virtual void SetParentComponent(TComponent* /*parent*/) {}
@@ -195,4 +199,28 @@ class TComponent : public TPersistent {
   bool loading_ = false;
   bool destroying_ = false;
   std::vector<std::unique_ptr<TComponent>> components_;
+};
+
+// A list of texts numbered from 0, as a memo's lines are. A stored description gives it whole
+// as the list "Strings". OnChange runs after every change.
+class TStrings : public TPersistent {
+  QUASAL_CLASS(TStrings)
+ public:
+  int Count() const { return static_cast<int>(lines_.size()); }
+  // Line index; EStringListError ("List index out of bounds (n)") outside 0..Count()-1.
+  const std::string& Get(int index) const;
+  // Replaces line index; on an empty list, line 0 is the new text's place and the text becomes
+  // the only line. EStringListError for any other index outside 0..Count()-1.
+  void Put(int index, const std::string& text);
+  // Adds a last line; answers its index (the number of lines before it).
+  int Add(const std::string& text);
+  void Clear();
+
+  std::function<void()> OnChange;
+
+ private:
+  void CheckIndex(int index) const;
+  void Changed();
+
+  std::vector<std::string> lines_;
 };

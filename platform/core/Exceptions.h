@@ -23,6 +23,11 @@ class EReadError : public EStreamError {  // "Stream read error"
   using EStreamError::EStreamError;
 };
 
+// Lists of texts.
+class EStringListError : public Exception {  // "List index out of bounds (%d)"
+  using Exception::Exception;
+};
+
 // Pictures.
 class EInvalidGraphic : public Exception {  // "Bitmap image is not valid", "Unknown picture file extension (.%s)"
   using Exception::Exception;

@@ -189,7 +189,9 @@ bool TField::IsNull() const {
 // --- The typed fields ----------------------------------------------------------------------
 
 const ClassInfo& TStringField::StaticClass() {
-  static const ClassInfo info("TStringField", &TField::StaticClass(), CreatorOf<TStringField>());
+  static const ClassInfo info = DescribeClass<TStringField>(
+      "TStringField", &TField::StaticClass(), CreatorOf<TStringField>(),
+      [](Published<TStringField>& p) { p.Integer("Size", &TStringField::SetSize); });
   return info;
 }
 

@@ -119,10 +119,18 @@ class TStringField : public TField {
  public:
   explicit TStringField(TComponent* owner) : TField(owner) {}
 
+  // The column's width in characters as the form was designed with it (20 by default); the
+  // text read is the column's whole value as the table holds it, whatever this says.
+  std::int32_t Size() const { return size_; }
+  void SetSize(std::int32_t size) { size_ = size; }
+
  protected:
   FieldType Accepts() const override { return FieldType::Alpha; }
   const char* TypeName() const override { return "String"; }
   std::string Text(std::span<const std::uint8_t> value, const CodePage& codePage) const override;
+
+ private:
+  std::int32_t size_ = 20;
 };
 
 // The integer columns: AsInteger is 0 for a blank value.

@@ -80,7 +80,7 @@ class Lexer {
       token.kind = TokenKind::String;
       token.bytes = ReadString();
     } else if (c == '=' || c == ':' || c == '[' || c == ']' || c == ',' || c == '+' || c == '(' ||
-               c == '{') {
+               c == ')' || c == '{') {
       ++pos_;
       token.kind = TokenKind::Symbol;
     } else {
@@ -269,7 +269,8 @@ class Parser {
     return property;
   }
 
-  FormValue ParseValue() {
+  // A list's items are values of their own, written one after the other; a list holds no list.
+  FormValue ParseValue(bool inList = false) {
     FormValue value;
     switch (token_.kind) {
       case TokenKind::Integer:
@@ -297,9 +298,24 @@ class Parser {
         break;
     }
     if (IsSymbol('[')) return ParseSet();
-    if (IsSymbol('(')) Fail(token_.line, "Lists are not supported");
+    if (IsSymbol('(')) {
+      if (inList) Fail(token_.line, "Lists within lists are not supported");
+      return ParseList();
+    }
     if (IsSymbol('{')) Fail(token_.line, "Binary values are not supported");
     Expected("Value");
+  }
+
+  FormValue ParseList() {
+    FormValue value;
+    value.kind = FormValue::Kind::List;
+    Advance();
+    while (!IsSymbol(')')) {
+      if (token_.kind == TokenKind::EndOfText) Expected("')'");
+      value.list.push_back(ParseValue(true));
+    }
+    Advance();
+    return value;
   }
 
   FormValue ParseSet() {

@@ -5,6 +5,9 @@
 //   object Form1: TForm1
 //     Caption = 'Vers'#227'o 8.0A'
 //     Font.Style = [fsBold]
+//     Lines.Strings = (
+//       'first line'
+//       'second line')
 //     object LabelVersao: TLabel
 //       Left = 8
 //     end

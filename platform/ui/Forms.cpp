@@ -1,5 +1,6 @@
 #include "platform/ui/Forms.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/core/Published.h"
@@ -12,6 +13,29 @@ TApplication* Application = nullptr;
 
 namespace {
 std::unique_ptr<TApplication> g_application;
+
+// The forms that have no owner, held from their creation until they are released.
+std::vector<std::unique_ptr<TForm>>& OwnerlessForms() {
+  static std::vector<std::unique_ptr<TForm>> forms;
+  return forms;
+}
+
+// The release request that TForm::Release posts to the form's window.
+constexpr UINT kReleaseMessage = WM_APP + 0x0B21;
+
+// Destroys a form: its owner or the platform hands it over, and it goes with the handing.
+void FreeForm(TForm& form) {
+  if (TComponent* owner = form.Owner()) {
+    const std::unique_ptr<TComponent> freed = owner->Disown(&form);
+    return;
+  }
+  auto& forms = OwnerlessForms();
+  const auto found =
+      std::find_if(forms.begin(), forms.end(), [&form](const auto& f) { return f.get() == &form; });
+  if (found == forms.end()) return;
+  const std::unique_ptr<TForm> freed = std::move(*found);
+  forms.erase(found);
+}
 }  // namespace
 
 // --- TForm -------------------------------------------------------------------------------
@@ -171,6 +195,16 @@ void TForm::SetVisible(bool visible) {
 
 void TForm::Show() { SetVisible(true); }
 
+void TForm::Release() { PostMessageA(Handle(), kReleaseMessage, 0, 0); }
+
+void TForm::Keep(std::unique_ptr<TForm> form) {
+  if (TComponent* owner = form->Owner()) {
+    owner->Own(std::move(form));
+  } else {
+    OwnerlessForms().push_back(std::move(form));
+  }
+}
+
 void TForm::Close() {
   if (Application && Application->MainForm() == this) {
     Application->Terminate();
@@ -220,6 +254,11 @@ bool TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
     case WM_CLOSE:
       Close();
       result = 0;
+      return true;
+    case kReleaseMessage:
+      // The form goes, window and all; nothing of it may be touched after this.
+      result = 0;
+      FreeForm(*this);
       return true;
     default:
       return TWinControl::WndProc(message, wParam, lParam, result);
@@ -340,4 +379,10 @@ void IniPlataforma() {
 void DonePlataforma() {
   g_application.reset();
   Application = nullptr;
+  // The forms without an owner that were never released go last, the last made first.
+  auto& forms = OwnerlessForms();
+  while (!forms.empty()) {
+    std::unique_ptr<TForm> last = std::move(forms.back());
+    forms.pop_back();
+  }
 }

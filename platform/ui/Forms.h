@@ -7,6 +7,8 @@
 //   TApplication  the running program: creates the forms (the first becomes the main form),
 //                 runs the message loop until the main form closes, and shows what escapes
 //                 an event or creation handler in its error box
+//   NewForm       a form made outside the application's form creation, with or without an
+//                 owner
 #include <windows.h>
 
 #include <memory>
@@ -46,6 +48,10 @@ class TForm : public TWinControl {
   void Hide() { SetVisible(false); }
   // Closing the main form ends the program; any other form is hidden.
   void Close();
+  // The deferred release: posts a release request to the form's own window (made, hidden, if
+  // the form has none) and returns. The form and its components are destroyed when a message
+  // loop dispatches the request, not during the call; its owner, if any, lets it go then.
+  void Release();
 
   // Enter clicks the focused button or else the default button, Esc the cancel button.
   bool DialogKey(int key);
@@ -61,6 +67,10 @@ class TForm : public TWinControl {
 
   // Scales the client size, the controls' bounds and the fonts by multiplier / divisor.
   void ScaleBy(int multiplier, int divisor);
+
+  // Keeps a form made by NewForm: its owner takes it, or, with none, the platform holds it
+  // until it is released or the platform ends.
+  static void Keep(std::unique_ptr<TForm> form);
 
  protected:
   void MakeCreateParams(CreateParams& params) override;
@@ -139,6 +149,19 @@ class TApplication : public TComponent {
   TForm* activeForm_ = nullptr;
   bool terminated_ = false;
 };
+
+// Creates a form of class T from its stored description, outside the application's form
+// creation, so it never becomes the main form. With an owner, the owner frees it with itself;
+// without one, it lives until it is released (TForm::Release) or the platform ends. A failure
+// to read the description comes out, and no form is kept.
+template <class T>
+T* NewForm(TComponent* owner) {
+  auto form = std::make_unique<T>(owner);
+  form->Construct();
+  T* made = form.get();
+  TForm::Keep(std::move(form));
+  return made;
+}
 
 // Exists between the platform's initialisation and its finalisation.
 extern TApplication* Application;

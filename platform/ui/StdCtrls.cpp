@@ -79,3 +79,41 @@ void TLabel::AdjustBounds() {
   const int left = alignment_ == taRightJustify ? left_ + width_ - r.right : left_;
   SetBounds(left, top_, r.right, r.bottom);
 }
+
+const ClassInfo& TMemo::StaticClass() {
+  static const ClassInfo info = DescribeClass<TMemo>(
+      "TMemo", &TWinControl::StaticClass(), CreatorOf<TMemo>(), [](Published<TMemo>& p) {
+        p.Object("Lines", &TMemo::Lines).Boolean("WordWrap", &TMemo::SetWordWrap);
+      });
+  return info;
+}
+
+TMemo::TMemo(TComponent* owner) : TWinControl(owner) {
+  width_ = 185;
+  height_ = 89;
+  SetTabStop(true);
+  lines_.OnChange = [this] {
+    if (HandleAllocated()) ShowLines();
+  };
+}
+
+void TMemo::MakeCreateParams(CreateParams& params) {
+  TWinControl::MakeCreateParams(params);
+  params.windowClass = "EDIT";
+  params.style |= WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL | (TabStop() ? WS_TABSTOP : 0) |
+                  (wordWrap_ ? 0 : ES_AUTOHSCROLL);
+}
+
+void TMemo::CreateHandle() {
+  TWinControl::CreateHandle();
+  ShowLines();
+}
+
+void TMemo::ShowLines() {
+  std::string text;
+  for (int i = 0; i < lines_.Count(); ++i) {
+    if (i > 0) text += "\r\n";
+    text += lines_.Get(i);
+  }
+  SetWindowTextA(Handle(), text.c_str());
+}

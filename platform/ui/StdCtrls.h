@@ -2,6 +2,9 @@
 // The class library's StdCtrls unit.
 //
 //   TLabel  a text that its parent paints
+//   TMemo   lines of text in an edit window of its own
+#include <string>
+
 #include "platform/ui/Controls.h"
 
 // A text drawn by its parent, optionally over whatever lies beneath it.
@@ -31,4 +34,29 @@ class TLabel : public TGraphicControl {
   TAlignment alignment_ = taLeftJustify;
   bool autoSize_ = true;
   bool transparent_ = false;
+};
+
+// Lines of text. The component keeps the lines itself, so they can be read and changed with
+// no window at all (a hidden memo never gets one); once it has its window, that window shows
+// them and is given them again after every change. What is typed into the window is not read
+// back. WordWrap is read when the window is made and changes only how the window shows the
+// lines: line i of Lines stays line i.
+class TMemo : public TWinControl {
+  QUASAL_CLASS(TMemo)
+ public:
+  explicit TMemo(TComponent* owner);
+
+  TStrings& Lines() { return lines_; }
+  bool WordWrap() const { return wordWrap_; }
+  void SetWordWrap(bool value) { wordWrap_ = value; }
+
+ protected:
+  void MakeCreateParams(CreateParams& params) override;
+  void CreateHandle() override;
+
+ private:
+  void ShowLines();
+
+  TStrings lines_;
+  bool wordWrap_ = true;
 };

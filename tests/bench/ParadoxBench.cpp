@@ -15,19 +15,9 @@
 #include "platform/core/Exceptions.h"
 #include "platform/db/ParadoxTable.h"
 #include "platform/db/ParadoxValue.h"
+#include "tests/bench/BenchTiming.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double Microseconds(Clock::duration d) {
-  return std::chrono::duration<double, std::micro>(d).count();
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 // The code of row i, as the generator writes it.
 std::string CodeOf(int row) {

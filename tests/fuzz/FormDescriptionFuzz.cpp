@@ -49,6 +49,11 @@ std::string ValueText(const FormValue& value) {
       for (std::size_t i = 0; i < value.set.size(); ++i) text += (i ? ", " : "") + value.set[i];
       return text + "]";
     }
+    case FormValue::Kind::List: {
+      std::string text = "(";
+      for (const FormValue& item : value.list) text += "\n" + ValueText(item);
+      return text + ")";
+    }
   }
   return {};
 }

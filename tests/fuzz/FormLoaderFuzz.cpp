@@ -1,9 +1,10 @@
 // Any bytes as a stored form description, read by the loader into a form of stand-in
 // components that publish a property of every kind (integer, string, boolean, enumeration,
-// set, colour, events of two types, sub-object, ignored) and declare one unpublished, which
-// the form publishes, with fields and methods of both event types on the form. The load
-// gives either its error, "Line <n>: " and a text short enough for an error box, or a form
-// whose every component has been told it is loaded and whose events call the form's methods.
+// set, colour, events of two types, sub-object, list of texts, ignored) and declare one
+// unpublished, which the form publishes, with fields and methods of both event types on the
+// form. The load gives either its error, "Line <n>: " and a text short enough for an error
+// box, or a form whose every component has been told it is loaded and whose events call the
+// form's methods.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -65,6 +66,7 @@ class TStandInControl : public TComponent {
   void SetOnMouseDown(TStandInMouseEvent event) { OnMouseDown = std::move(event); }
   void SetHint(const std::string& value) { hint = value; }
   TStandInFont& Font() { return font; }
+  TStrings& Lines() { return lines; }
   void SetParentComponent(TComponent* value) override { parent = value; }
   void Loaded() override { ++loaded; }
 
@@ -78,6 +80,7 @@ class TStandInControl : public TComponent {
   TNotifyEvent OnClick;
   TStandInMouseEvent OnMouseDown;
   TStandInFont font;
+  TStrings lines;
   TComponent* parent = nullptr;
   int loaded = 0;
 };
@@ -98,6 +101,7 @@ const ClassInfo& TStandInControl::StaticClass() {
             .Event("OnClick", &TStandInControl::SetOnClick)
             .Event("OnMouseDown", &TStandInControl::SetOnMouseDown)
             .Object("Font", &TStandInControl::Font)
+            .Object("Lines", &TStandInControl::Lines)
             .Ignored("DesignSize")
             .Unpublished()
             .String("Hint", &TStandInControl::SetHint);

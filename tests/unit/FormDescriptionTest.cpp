@@ -27,6 +27,14 @@ void PrintTo(const FormValue& value, std::ostream* out) {
     case FormValue::Kind::Set:
       *out << "Set " << ::testing::PrintToString(value.set);
       return;
+    case FormValue::Kind::List:
+      *out << "List (";
+      for (const FormValue& item : value.list) {
+        *out << " ";
+        PrintTo(item, out);
+      }
+      *out << " )";
+      return;
   }
 }
 
@@ -114,6 +122,13 @@ FormValue Set(std::vector<std::string> names) {
   FormValue result;
   result.kind = FormValue::Kind::Set;
   result.set = std::move(names);
+  return result;
+}
+
+FormValue List(std::vector<FormValue> items) {
+  FormValue result;
+  result.kind = FormValue::Kind::List;
+  result.list = std::move(items);
   return result;
 }
 
@@ -228,7 +243,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FormValueTest,
     ::testing::Values(
         ValueCase{"0", Int(0)}, ValueCase{"-11", Int(-11)}, ValueCase{"+5", Int(5)},
-        ValueCase{"007", Int(7)}, ValueCase{"$1F", Int(31)}, ValueCase{"$ff00000f", Int(4278190095)},
+        ValueCase{"007", Int(7)}, ValueCase{"$1F", Int(31)},
+        ValueCase{"$ff00000f", Int(4278190095)},
         ValueCase{"9223372036854775807", Int(std::numeric_limits<std::int64_t>::max())},
         ValueCase{"-9223372036854775808", Int(std::numeric_limits<std::int64_t>::min())},
         ValueCase{"$7FFFFFFFFFFFFFFF", Int(std::numeric_limits<std::int64_t>::max())},
@@ -245,7 +261,12 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"_x9", Ident("_x9")}, ValueCase{"[]", Set({})},
         ValueCase{"[fsBold]", Set({"fsBold"})},
         ValueCase{"[fsBold, fsItalic,fsUnderline ]", Set({"fsBold", "fsItalic", "fsUnderline"})},
-        ValueCase{"[akLeft,\n    akTop]", Set({"akLeft", "akTop"})}));
+        ValueCase{"[akLeft,\n    akTop]", Set({"akLeft", "akTop"})},
+        ValueCase{"(\n    'Fuso Str')", List({Str("Fuso Str")})}, ValueCase{"()", List({})},
+        ValueCase{"(\n    'first'\n    ''\n    'Vers'#227'o ' +\n      'longa')",
+                  List({Str("first"), Str(""), Str("Versão longa")})},
+        ValueCase{"('a' 12 clRed [fsBold])",
+                  List({Str("a"), Int(12), Ident("clRed"), Set({"fsBold"})})}));
 
 struct MalformedCase {
   std::string text;
@@ -272,39 +293,60 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"  \n\n", "Line 3: 'object' expected but end of text found"},
         MalformedCase{"Form1: TForm1\nend", "Line 1: 'object' expected but 'Form1' found"},
         MalformedCase{"inherited Form1: TForm1\nend", "Line 1: 'inherited' is not supported"},
-        MalformedCase{"object A: TA\n  inherited B: TB\n  end\nend", "Line 2: 'inherited' is not supported"},
+        MalformedCase{"object A: TA\n  inherited B: TB\n  end\nend",
+                      "Line 2: 'inherited' is not supported"},
         MalformedCase{"object Form1 TForm1\nend", "Line 1: ':' expected but 'TForm1' found"},
         MalformedCase{"object : TForm1\nend", "Line 1: Identifier expected but ':' found"},
         MalformedCase{"object Form1:\nend\n", "Line 1: Identifier expected but end of line found"},
-        MalformedCase{"object Form1\n: TForm1\nend\n", "Line 1: ':' expected but end of line found"},
-        MalformedCase{"object\nForm1: TForm1\nend\n", "Line 1: Identifier expected but end of line found"},
-        MalformedCase{"object A: TA\n  Left = 1\n", "Line 3: Property name, 'object' or 'end' expected but end of text found"},
+        MalformedCase{"object Form1\n: TForm1\nend\n",
+                      "Line 1: ':' expected but end of line found"},
+        MalformedCase{"object\nForm1: TForm1\nend\n",
+                      "Line 1: Identifier expected but end of line found"},
+        MalformedCase{"object A: TA\n  Left = 1\n",
+                      "Line 3: Property name, 'object' or 'end' expected but end of text found"},
         MalformedCase{WithLine2("Left 192"), "Line 2: '=' expected but '192' found"},
-        MalformedCase{WithLine2("'Left' = 1"), "Line 2: Property name, 'object' or 'end' expected but string found"},
+        MalformedCase{WithLine2("'Left' = 1"),
+                      "Line 2: Property name, 'object' or 'end' expected but string found"},
         MalformedCase{WithLine2("Caption ="), "Line 2: Value expected but end of line found"},
         MalformedCase{WithLine2("Caption\n  = 'x'"), "Line 2: '=' expected but end of line found"},
         MalformedCase{"object A: TA\n  Caption =", "Line 2: Value expected but end of text found"},
         MalformedCase{WithLine2("Left = ,"), "Line 2: Value expected but ',' found"},
         MalformedCase{WithLine2("Caption = 'abc"), "Line 2: Unterminated string"},
-        MalformedCase{WithLine2("Caption = 'abc' +\n  Left = 1"), "Line 3: String expected but 'Left' found"},
-        MalformedCase{WithLine2("Caption = 'abc' 'def'"), "Line 2: Property name, 'object' or 'end' expected but string found"},
+        MalformedCase{WithLine2("Caption = 'abc' +\n  Left = 1"),
+                      "Line 3: String expected but 'Left' found"},
+        MalformedCase{WithLine2("Caption = 'abc' 'def'"),
+                      "Line 2: Property name, 'object' or 'end' expected but string found"},
         MalformedCase{WithLine2("Caption = #"), "Line 2: Character code expected after '#'"},
         MalformedCase{WithLine2("Caption = 'a'#256"), "Line 2: Character code '#256' out of range"},
-        MalformedCase{WithLine2("Caption = #99999999999999999999"), "Line 2: Character code '#99999999999999999999' out of range"},
-        MalformedCase{WithLine2("Tag = 9223372036854775808"), "Line 2: Integer '9223372036854775808' out of range"},
-        MalformedCase{WithLine2("Tag = -9223372036854775809"), "Line 2: Integer '-9223372036854775809' out of range"},
-        MalformedCase{WithLine2("Tag = $8000000000000000"), "Line 2: Integer '$8000000000000000' out of range"},
+        MalformedCase{WithLine2("Caption = #99999999999999999999"),
+                      "Line 2: Character code '#99999999999999999999' out of range"},
+        MalformedCase{WithLine2("Tag = 9223372036854775808"),
+                      "Line 2: Integer '9223372036854775808' out of range"},
+        MalformedCase{WithLine2("Tag = -9223372036854775809"),
+                      "Line 2: Integer '-9223372036854775809' out of range"},
+        MalformedCase{WithLine2("Tag = $8000000000000000"),
+                      "Line 2: Integer '$8000000000000000' out of range"},
         MalformedCase{WithLine2("Tag = 1.5"), "Line 2: Floating-point values are not supported"},
         MalformedCase{WithLine2("Tag = 1e5"), "Line 2: Floating-point values are not supported"},
         MalformedCase{WithLine2("Tag = 12abc"), "Line 2: Invalid number '12abc'"},
         MalformedCase{WithLine2("Tag = $"), "Line 2: Invalid number '$'"},
         MalformedCase{WithLine2("Tag = $1G"), "Line 2: Invalid number '$1G'"},
         MalformedCase{WithLine2("Tag = -"), "Line 2: Invalid character '-'"},
-        MalformedCase{WithLine2("Lines.Strings = (\n    'a')"), "Line 2: Lists are not supported"},
-        MalformedCase{WithLine2("Picture.Data = {\n    0A0B}"), "Line 2: Binary values are not supported"},
-        MalformedCase{WithLine2("Font.Style = [fsBold fsItalic]"), "Line 2: ',' or ']' expected but 'fsItalic' found"},
-        MalformedCase{WithLine2("Font.Style = [fsBold,]"), "Line 2: Identifier expected but ']' found"},
-        MalformedCase{WithLine2("Font.Style = [fsBold"), "Line 3: ',' or ']' expected but 'end' found"},
+        MalformedCase{WithLine2("Lines.Strings = (\n    'a'"),
+                      "Line 5: ')' expected but end of text found"},
+        MalformedCase{WithLine2("Lines.Strings = (\n    ('a'))"),
+                      "Line 3: Lists within lists are not supported"},
+        MalformedCase{WithLine2("Lines.Strings = ('a',\n 'b')"),
+                      "Line 2: Value expected but ',' found"},
+        MalformedCase{WithLine2("Lines.Strings = )"), "Line 2: Value expected but ')' found"},
+        MalformedCase{WithLine2("Picture.Data = {\n    0A0B}"),
+                      "Line 2: Binary values are not supported"},
+        MalformedCase{WithLine2("Font.Style = [fsBold fsItalic]"),
+                      "Line 2: ',' or ']' expected but 'fsItalic' found"},
+        MalformedCase{WithLine2("Font.Style = [fsBold,]"),
+                      "Line 2: Identifier expected but ']' found"},
+        MalformedCase{WithLine2("Font.Style = [fsBold"),
+                      "Line 3: ',' or ']' expected but 'end' found"},
         MalformedCase{WithLine2("Font.Style = [1]"), "Line 2: Identifier expected but '1' found"},
         MalformedCase{WithLine2("// a comment"), "Line 2: Invalid character '/'"},
         MalformedCase{WithLine2("Tag = \x01"), "Line 2: Invalid character #1"},
@@ -314,7 +356,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "Line 2: '=' expected but '" + std::string(32, 'x') + "...' found"},
         MalformedCase{"object A: TA\n  object B: TB\n  end\n  Left = 1\nend",
                       "Line 4: 'object' or 'end' expected but 'Left' found"},
-        MalformedCase{"object A: TA\nend\nobject B: TB\nend", "Line 3: End of text expected but 'object' found"}));
+        MalformedCase{"object A: TA\nend\nobject B: TB\nend",
+                      "Line 3: End of text expected but 'object' found"}));
 
 std::string Nested(int depth) {
   std::string text;

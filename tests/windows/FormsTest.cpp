@@ -17,6 +17,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/StdCtrls.h"
 #include "tests/support/DialogWatcher.h"
+#include "tests/support/ErrorOf.h"
 #include "tests/support/Messages.h"
 
 namespace {
@@ -24,11 +25,13 @@ namespace {
 bool g_failInCreate = false;
 bool g_closeOnTick = false;
 int g_ticks = 0;  // of every test form, since the test began
+int g_destroyed = 0;  // test forms destroyed since the test began
 
 class TTestForm : public TForm {
   QUASAL_CLASS(TTestForm)
  public:
   explicit TTestForm(TComponent* owner) : TForm(owner) {}
+  ~TTestForm() override { ++g_destroyed; }
   TLabel* Rotulo = nullptr;
   TWYXGradient* Painel = nullptr;
   TBitBtn* Ok = nullptr;
@@ -101,6 +104,7 @@ class FormsTest : public ::testing::Test {
     g_failInCreate = false;
     g_closeOnTick = false;
     g_ticks = 0;
+    g_destroyed = 0;
     IniPlataforma();
     Application->SetTitle("Carregando o Quasal Vetrix");
   }
@@ -338,6 +342,63 @@ TEST_F(FormsTest, ScalingMultipliesBoundsAndOwnFontsButLeavesParentFonts) {
   EXPECT_EQ(form->Painel->Font().Height(), -17);
   EXPECT_EQ(form->Font().Height(), -17);
   EXPECT_TRUE(form->Ok->ParentFont());
+}
+
+TEST_F(FormsTest, AFormMadeOutsideTheApplicationsFormCreationIsNeverTheMainForm) {
+  TTestForm* loose = NewForm<TTestForm>(nullptr);
+  EXPECT_EQ(loose->Owner(), nullptr);
+  EXPECT_EQ(loose->log, (std::vector<std::string>{"create", "after"}));
+  ASSERT_NE(loose->Rotulo, nullptr);
+  EXPECT_EQ(Application->ComponentCount(), 0);
+  TTestForm* owned = NewForm<TTestForm>(loose);
+  EXPECT_EQ(owned->Owner(), loose);
+  EXPECT_EQ(loose->Components(loose->ComponentCount() - 1), owned);
+  EXPECT_EQ(Application->MainForm(), nullptr);
+  EXPECT_FALSE(loose->HandleAllocated());
+
+  TTestForm* splash = Create();
+  EXPECT_EQ(Application->MainForm(), splash);
+  EXPECT_EQ(g_destroyed, 0);
+}
+
+TEST_F(FormsTest, ReleaseDestroysTheFormWhenTheLoopDispatchesTheRequestAndNotBefore) {
+  TTestForm* owner = NewForm<TTestForm>(nullptr);
+  TTestForm* owned = NewForm<TTestForm>(owner);
+  const int components = owner->ComponentCount();
+  owned->Release();
+  EXPECT_EQ(g_destroyed, 0);
+  ASSERT_TRUE(owned->HandleAllocated());  // made for the request, hidden
+  const HWND window = owned->Handle();
+  EXPECT_FALSE(IsWindowVisible(window));
+  PumpWaiting();
+  EXPECT_EQ(g_destroyed, 1);
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_EQ(owner->ComponentCount(), components - 1);
+
+  owner->Release();
+  EXPECT_EQ(g_destroyed, 1);
+  PumpWaiting();
+  EXPECT_EQ(g_destroyed, 2);
+}
+
+TEST_F(FormsTest, AFormWithNoOwnerThatIsNotReleasedStaysUntilThePlatformEnds) {
+  NewForm<TTestForm>(NewForm<TTestForm>(nullptr));
+  PumpWaiting();
+  EXPECT_EQ(g_destroyed, 0);
+  DonePlataforma();
+  EXPECT_EQ(g_destroyed, 2);
+  IniPlataforma();
+}
+
+TEST_F(FormsTest, AFormWhoseDescriptionCannotBeReadIsFreedAtOnce) {
+  class TNoDescription : public TForm {
+   public:
+    using TForm::TForm;
+    ~TNoDescription() override { ++g_destroyed; }
+  };
+  EXPECT_EQ(ErrorOf<Exception>([] { NewForm<TNoDescription>(nullptr); }),
+            "Resource TForm not found");
+  EXPECT_EQ(g_destroyed, 1);
 }
 
 }  // namespace

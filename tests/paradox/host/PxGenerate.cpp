@@ -4,25 +4,32 @@
 // their secondary index files, which pxlib cannot make: their entries are sorted and written
 // here, through pxlib's writer, and their headers patched with the index's name and flags.
 //
-//   pxgen FOLDER                 every fixture table into FOLDER
-//   pxgen --bench FOLDER ROWS    the benchmark table BENCH<ROWS>.DB and its index "iCode"
+//   pxgen FOLDER                          every fixture table into FOLDER
+//   pxgen --bench FOLDER ROWS             the benchmark table BENCH<ROWS>.DB and its index "iCode"
+//   pxgen --language FOLDER               the language module's table sets, a folder each
+//                                         (tests/language/LanguageTables.h)
+//   pxgen --language-bench FOLDER ROWS    an installation's 0_LNG\Lng.DB of ROWS rows and
+//                                         0_ARQ\TabFuso.DB, for the language module's benchmark
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 extern "C" {
 #include <paradox.h>
 }
 
+#include "tests/language/LanguageTables.h"
 #include "tests/paradox/GeneratedTables.h"
 
 namespace {
@@ -660,6 +667,103 @@ void Bench(const std::string& folder, int rows) {
              {folder + "/BENCH" + std::to_string(rows) + ".XG0", 8, "iCode", {1}, true});
 }
 
+// --- The language module's tables -----------------------------------------------------------
+
+NewTable LngTable(const std::string& path, const std::vector<language_tables::LngRow>& rows) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  NewTable t{path,
+             {{"CodIncr", '+'},
+              {"CodStr", 'A', 20},
+              {"PortuguesBrasil", 'A', 60},
+              {"Ingles", 'A', 60},
+              {"Frances", 'A', 60},
+              {"Espanhol", 'A', 60},
+              {"PortuguesPortugal", 'A', 60},
+              {"Italiano", 'A', 60},
+              {"Alemao", 'A', 60},
+              {"Observacoes", 'A', 60}},
+             {},
+             1};
+  int codIncr = 0;
+  for (const language_tables::LngRow& r : rows) {
+    Row row{std::to_string(++codIncr), Text(r.code)};
+    for (const std::string& text : r.texts) row.push_back(Text(text));
+    row.push_back(Text(r.remarks));
+    t.rows.push_back(std::move(row));
+  }
+  return t;
+}
+
+NewTable FusoTable(const std::string& path, const std::vector<std::string>& texts) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  NewTable t{path, {{"CodFuso", 'S'}, {"FusoSt", 'A', 12}, {"FusoDec", 'N'}}, {}, 0};
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const int hours = static_cast<int>(i) - 19;
+    t.rows.push_back({std::to_string(i + 1), Text(texts[i]), Number(hours + (i % 2 ? 0.0 : 0.5))});
+  }
+  return t;
+}
+
+// The index "iCodStr" on CodStr of a language table.
+void WriteLngIndex(const NewTable& table, const RawTable& raw, bool caseInsensitive) {
+  const std::string folder = std::filesystem::path(table.path).parent_path().string();
+  WriteIndex(table, raw, {folder + "/Lng.XG0", 8, "iCodStr", {1}, caseInsensitive});
+}
+
+// Lays a table out again in blocks of `rows` records; answers where its records went.
+RawTable InBlocksOf(const std::string& path, int rows) {
+  RawTable raw = ReadRaw(path);
+  WriteRaw(path, raw, {raw.header[5], 0, {rows}});
+  return raw;
+}
+
+// Damages the head of the block that holds record `record` (from 0): it claims more records
+// than a block can hold.
+void DamageBlockOf(const std::string& path, const RawTable& raw, std::size_t record) {
+  Bytes file = ReadFile(path);
+  const std::size_t headerSize = U16(file, 2);
+  const std::size_t blockSize = file[5] * 1024u;
+  const auto block = static_cast<std::size_t>(raw.locations.at(record).block);
+  Put16(file, headerSize + (block - 1) * blockSize + 4, 0x7FF0);
+  WriteFile(path, file);
+}
+
+void LanguageSets(const std::string& folder) {
+  using namespace language_tables;
+  for (const auto& [set, rows, caseInsensitive] :
+       {std::tuple{"lng", LanguageRows(), true},
+        std::tuple{"lng-capitals", CapitalsRows(), false}}) {
+    const NewTable table = LngTable(folder + "/" + set + "/Lng.DB", rows);
+    WriteTable(table);
+    WriteLngIndex(table, ReadRaw(table.path), caseInsensitive);
+  }
+  NewTable shorter = LngTable(folder + "/lng-short/Lng.DB", CapitalsRows());
+  shorter.columns.resize(4);
+  for (Row& row : shorter.rows) row.resize(4);
+  WriteTable(shorter);
+  WriteLngIndex(shorter, ReadRaw(shorter.path), true);
+  // The first block holds the rows of the sign tables' 24 keys, and the index leads into it
+  // rightly; the second one is damaged.
+  const NewTable broken = LngTable(folder + "/lng-broken/Lng.DB", LanguageRows());
+  WriteTable(broken);
+  const RawTable raw = InBlocksOf(broken.path, 24);
+  WriteLngIndex(broken, raw, true);
+  DamageBlockOf(broken.path, raw, 24);
+
+  for (const std::string& set : kFusoSets) {
+    const NewTable fusos = FusoTable(folder + "/fuso-" + set + "/TabFuso.DB", FusoTexts(set));
+    WriteTable(fusos);
+    if (set == "broken") DamageBlockOf(fusos.path, InBlocksOf(fusos.path, 3), 3);
+  }
+}
+
+void LanguageBench(const std::string& folder, int rows) {
+  const NewTable table = LngTable(folder + "/0_LNG/Lng.DB", language_tables::BenchRows(rows));
+  WriteTable(table);
+  WriteLngIndex(table, ReadRaw(table.path), true);
+  WriteTable(FusoTable(folder + "/0_ARQ/TabFuso.DB", language_tables::FusoTexts("40")));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -667,6 +771,10 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 3 && args[0] == "--bench") {
       Bench(args[1], std::stoi(args[2]));
+    } else if (args.size() == 2 && args[0] == "--language") {
+      LanguageSets(args[1]);
+    } else if (args.size() == 3 && args[0] == "--language-bench") {
+      LanguageBench(args[1], std::stoi(args[2]));
     } else if (args.size() == 1) {
       Lng(args[0]);
       Fusos(args[0]);
@@ -674,7 +782,8 @@ int main(int argc, char** argv) {
       CodePages(args[0]);
       Stale(args[0]);
     } else {
-      std::cerr << "usage: pxgen FOLDER | pxgen --bench FOLDER ROWS\n";
+      std::cerr << "usage: pxgen FOLDER | pxgen --bench FOLDER ROWS | pxgen --language FOLDER"
+                   " | pxgen --language-bench FOLDER ROWS\n";
       return 2;
     }
   } catch (const std::exception& e) {
