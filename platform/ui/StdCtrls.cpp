@@ -83,7 +83,9 @@ void TLabel::AdjustBounds() {
 const ClassInfo& TMemo::StaticClass() {
   static const ClassInfo info = DescribeClass<TMemo>(
       "TMemo", &TWinControl::StaticClass(), CreatorOf<TMemo>(), [](Published<TMemo>& p) {
-        p.Object("Lines", &TMemo::Lines).Boolean("WordWrap", &TMemo::SetWordWrap);
+        p.Publish({"Enabled", "Font", "ParentFont", "TabOrder", "TabStop", "Visible", "OnClick"})
+            .Object("Lines", &TMemo::Lines)
+            .Boolean("WordWrap", &TMemo::SetWordWrap);
       });
   return info;
 }

@@ -2,7 +2,9 @@
 // description gives it.
 #include <gtest/gtest.h>
 
+#include <any>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Exceptions.h"
@@ -71,7 +73,7 @@ const ClassInfo& TLinesHolder::StaticClass() {
 
 class NoMethods : public LoadContext {
  public:
-  TNotifyEvent FindMethod(std::string_view) override { return {}; }
+  std::any FindMethod(std::string_view, const std::type_info&) override { return {}; }
   std::vector<std::uint8_t> ReadResource(std::string_view) override { return {}; }
 };
 
