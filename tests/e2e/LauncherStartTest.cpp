@@ -34,11 +34,21 @@ void PumpMessages() {
 }
 
 bool MakeForeground(HWND window) {
-  SetForegroundWindow(window);
+  // On a busy machine Wine may drop a request made while another process's window is still
+  // being shown or activated: ask again every 200 ms until the window holds the foreground.
+  DWORD asked = 0;
+  bool first = true;
   return e2e::WaitFor(
       [&] {
         PumpMessages();
-        return GetForegroundWindow() == window;
+        if (GetForegroundWindow() == window) return true;
+        const DWORD now = GetTickCount();
+        if (first || now - asked >= 200) {
+          SetForegroundWindow(window);
+          asked = now;
+          first = false;
+        }
+        return false;
       },
       5000);
 }
