@@ -358,7 +358,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, AbreArquivoLngFailureTest,
                                            OpenFailure{"NoTable", nullptr, "Table does not exist."},
                                            OpenFailure{"NoIndex", "lng", "Index does not exist."},
                                            OpenFailure{"MissingColumn", "lng-short",
-                                                       "TableLng: Field 'Frances' not found"}),
+                                                       "TableLng: Field 'Frances' not found"},
+                                           // Wider than the form declares: no longer key, no
+                                           // longer text.
+                                           OpenFailure{
+                                               "WiderColumns", "lng-wide",
+                                               "TableLng: Size mismatch for field 'CodStr', "
+                                               "expecting: 20 actual: 30"}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(LngFormTest, AFailedReopeningLeavesTheTableClosed) {
