@@ -125,7 +125,8 @@ class TStringField : public TField {
   // The column's width in characters as the form was designed with it (20 by default). A
   // column of another width is refused when the data set opens ("<data set>: Size mismatch for
   // field 'X', expecting: <Size> actual: <width>"), so no value read is longer than this, nor
-  // is a key set through this field. Changed only while the data set is closed.
+  // is a key that a find on its column cuts to the column's width. Changed only while the data
+  // set is closed.
   std::int32_t Size() const { return size_; }
   void SetSize(std::int32_t size);
 
