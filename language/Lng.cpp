@@ -44,7 +44,13 @@ const ClassInfo& TfLng::StaticClass() {
             .Field("TableLngPortuguesPortugal", &TfLng::TableLngPortuguesPortugal)
             .Field("TableLngItaliano", &TfLng::TableLngItaliano)
             .Field("TableLngAlemao", &TfLng::TableLngAlemao)
-            .Field("TableLngObservacoes", &TfLng::TableLngObservacoes);
+            .Field("TableLngObservacoes", &TfLng::TableLngObservacoes)
+            .Method("IniLng", &TfLng::IniLng)
+            .Method("DoneLng", &TfLng::DoneLng)
+            .Method("CriarFormLng", &TfLng::CriarFormLng)
+            .Method("AbreArquivoLng", &TfLng::AbreArquivoLng)
+            .Method("FechaArquivoLng", &TfLng::FechaArquivoLng)
+            .Method("IndFuso", &TfLng::IndFuso);
       });
   return info;
 }

@@ -45,6 +45,10 @@ class TfLng : public TForm {
   TStringField* TableLngAlemao = nullptr;             // 6
   TStringField* TableLngObservacoes = nullptr;
 
+  // The form's operations, published in this order: a stored event binds to one by name when
+  // it has the operation's signature (CriarFormLng's is that of an operation without argument,
+  // called through the form).
+
   // Brings IdiomaLng into 0..7 (0 for any other value), opens the language table afresh,
   // fills the eight name tables and loads the time-zone list; leaves the language table open.
   void IniLng();

@@ -100,7 +100,9 @@ class ClassInfo {
   std::vector<const PropertyInfo*> PublishedProperties() const;
   const Field* FindField(std::string_view name) const;
   const Method* FindMethod(std::string_view name) const;
+  // The fields and the methods this class itself declares, in declaration order.
   const std::vector<Field>& Fields() const { return fields_; }
+  const std::vector<Method>& Methods() const { return methods_; }
 
   ClassInfo& Add(PropertyInfo property) {
     properties_.push_back(std::move(property));

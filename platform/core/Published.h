@@ -89,11 +89,11 @@ class Published {
                   const std::pair<const char*, E> (&names)[N]) {
     return EnumOf(name, setter, std::begin(names), std::end(names));
   }
-  // An event of any type: a stored method name binds the root's method of that name, which
-  // must have the event's signature.
-  template <class... Args>
-  Published& Event(const char* name, void (T::*setter)(std::function<void(Args...)>)) {
-    using Handler = std::function<void(Args...)>;
+  // An event of any type, with or without a result: a stored method name binds the root's
+  // method of that name, which must have the event's signature.
+  template <class R, class... Args>
+  Published& Event(const char* name, void (T::*setter)(std::function<R(Args...)>)) {
+    using Handler = std::function<R(Args...)>;
     return Add(name, [setter](T& o, const FormValue& v, LoadContext& context) {
       if (v.kind != FormValue::Kind::Identifier) ThrowInvalidPropertyValue();
       (o.*setter)(std::any_cast<Handler>(context.FindMethod(v.text, typeid(Handler))));
@@ -128,14 +128,29 @@ class Published {
     return *this;
   }
   // A form's method that stored events bind to by name: the events whose type has the
-  // method's signature.
-  template <class... Args>
-  Published& Method(const char* name, void (T::*method)(Args...)) {
+  // method's signature, its result included.
+  template <class R, class... Args>
+  Published& Method(const char* name, R (T::*method)(Args...)) {
     info_.AddMethod(ClassInfo::Method{name, [method](TComponent& root) -> std::any {
                                         T* self = &static_cast<T&>(root);
-                                        return std::function<void(Args...)>([self, method](Args... args) {
-                                          (self->*method)(std::forward<Args>(args)...);
-                                        });
+                                        return std::function<R(Args...)>(
+                                            [self, method](Args... args) -> R {
+                                              return (self->*method)(std::forward<Args>(args)...);
+                                            });
+                                      }});
+    return *this;
+  }
+  // The same for an operation that takes the form it is called through as its first argument
+  // (a static member, so that it may be called through an empty reference too): its signature
+  // is that of the arguments after the form, and a bound event calls it through the root.
+  template <class R, class... Args>
+  Published& Method(const char* name, R (*operation)(T* self, Args...)) {
+    info_.AddMethod(ClassInfo::Method{name, [operation](TComponent& root) -> std::any {
+                                        T* self = &static_cast<T&>(root);
+                                        return std::function<R(Args...)>(
+                                            [self, operation](Args... args) -> R {
+                                              return operation(self, std::forward<Args>(args)...);
+                                            });
                                       }});
     return *this;
   }

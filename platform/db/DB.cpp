@@ -162,6 +162,7 @@ void TField::Bind(const std::vector<ColumnInfo>& columns) {
                                              "', expecting: " + TypeName() +
                                              " actual: " + TypeNameOf(column->descriptor.type)));
   }
+  CheckWidth(column->descriptor);
   column_ = column->descriptor;
 }
 
@@ -193,6 +194,20 @@ const ClassInfo& TStringField::StaticClass() {
       "TStringField", &TField::StaticClass(), CreatorOf<TStringField>(),
       [](Published<TStringField>& p) { p.Integer("Size", &TStringField::SetSize); });
   return info;
+}
+
+void TStringField::SetSize(std::int32_t size) {
+  if (DataSet()) DataSet()->CheckInactive();
+  size_ = size;
+}
+
+void TStringField::CheckWidth(const FieldDescriptor& column) const {
+  // Either way: a form designed for other widths than the table's is refused rather than
+  // read, so what the form declares bounds every value read and every key set.
+  if (column.width != static_cast<std::size_t>(size_)) {
+    DataSet()->DatabaseError("Size mismatch for field '" + FieldName() + "', expecting: " +
+                             std::to_string(size_) + " actual: " + std::to_string(column.width));
+  }
 }
 
 std::string TStringField::Text(std::span<const std::uint8_t> value,

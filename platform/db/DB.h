@@ -55,8 +55,8 @@ class TDataSet : public TComponent {
   virtual std::span<const std::uint8_t> CurrentRecord() const = 0;
   virtual const CodePage& TextCodePage() const = 0;
 
-  // Binds every field component to the column of its name; throws "Field 'X' not found" or the
-  // field's type mismatch, naming the column.
+  // Binds every field component to the column of its name; throws "Field 'X' not found", the
+  // field's type mismatch or its size mismatch, naming the column.
   void BindFields(const std::vector<ColumnInfo>& columns);
 
   void Loaded() override;
@@ -100,6 +100,9 @@ class TField : public TComponent {
   virtual FieldType Accepts() const = 0;
   virtual const char* TypeName() const = 0;
   virtual std::string Text(std::span<const std::uint8_t> value, const CodePage& codePage) const = 0;
+  // Refuses a column whose width this class does not take (the binding then fails); the
+  // classes of fixed-size columns take any.
+  virtual void CheckWidth(const FieldDescriptor& /*column*/) const {}
   // The current row's bytes of this column; empty for no current row.
   std::span<const std::uint8_t> Value() const;
 
@@ -113,21 +116,25 @@ class TField : public TComponent {
   std::optional<FieldDescriptor> column_;
 };
 
-// An alpha column, as a Windows-1252 text.
+// An alpha column, as a Windows-1252 text of at most Size characters.
 class TStringField : public TField {
   QUASAL_CLASS(TStringField)
  public:
   explicit TStringField(TComponent* owner) : TField(owner) {}
 
-  // The column's width in characters as the form was designed with it (20 by default); the
-  // text read is the column's whole value as the table holds it, whatever this says.
+  // The column's width in characters as the form was designed with it (20 by default). A
+  // column of another width is refused when the data set opens ("<data set>: Size mismatch for
+  // field 'X', expecting: <Size> actual: <width>"), so no value read is longer than this, nor
+  // is a key that a find on its column cuts to the column's width. Changed only while the data
+  // set is closed.
   std::int32_t Size() const { return size_; }
-  void SetSize(std::int32_t size) { size_ = size; }
+  void SetSize(std::int32_t size);
 
  protected:
   FieldType Accepts() const override { return FieldType::Alpha; }
   const char* TypeName() const override { return "String"; }
   std::string Text(std::span<const std::uint8_t> value, const CodePage& codePage) const override;
+  void CheckWidth(const FieldDescriptor& column) const override;
 
  private:
   std::int32_t size_ = 20;

@@ -10,6 +10,8 @@
 //   lng-short      "Lng.DB" of the lng-capitals rows with only the columns up to Ingles
 //   lng-broken     "Lng.DB" of the lng rows whose second data block is damaged: its first
 //                  block holds exactly the rows of the keys Sig01 .. SigE12
+//   lng-wide       "Lng.DB" whose columns are wider than the form declares: CodStr 30, the
+//                  texts 80, with codes and texts that fill them (WideRows)
 //   fuso-<set>     "TabFuso.DB" with the time-zone texts FusoTexts(<set>); fuso-broken's
 //                  second block (rows 4 to 6 of blocks of three) is damaged
 #include <array>
@@ -114,6 +116,16 @@ inline std::vector<LngRow> CapitalsRows() {
           {"\xC7"
            "A",
            Marked("c cedilha mai\xFAsculo"), ""}};
+}
+
+// The rows of "lng-wide": a code of 30 characters whose first 20 are another one's, and a row
+// whose texts take 80 characters.
+inline std::vector<LngRow> WideRows() {
+  std::array<std::string, kLanguages> longest;
+  for (int l = 0; l < kLanguages; ++l) longest[l] = std::string(79, "befspia"[l]) + "\xE9";
+  return {{"Vinte caracteres xyz", Marked("vinte caracteres"), ""},
+          {"Vinte caracteres xyz mais dez!", Marked("trinta caracteres"), ""},
+          {"Longo", longest, std::string(80, 'o')}};
 }
 
 // The benchmark's language table: the rows of "lng", then rows of other codes up to `count`.

@@ -4,11 +4,16 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdint>
+#include <functional>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "language/Lng.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/Published.h"
 #include "platform/db/DB.h"
 #include "platform/db/DBTables.h"
 #include "platform/ui/StdCtrls.h"
@@ -151,6 +156,121 @@ TEST_F(LngFormTest, CriarFormLngThroughAFormMakesASecondOneOwnedByItAndPointsFLn
   EXPECT_EQ(ListLines(), std::vector<std::string>{"Fuso Str"});
 }
 
+TEST_F(LngFormTest, TheSixOperationsArePublishedInDeclarationOrderAndFoundByName) {
+  const char* const operations[] = {"IniLng",         "DoneLng",         "CriarFormLng",
+                                    "AbreArquivoLng", "FechaArquivoLng", "IndFuso"};
+  const std::vector<ClassInfo::Method>& declared = TfLng::StaticClass().Methods();
+  ASSERT_EQ(declared.size(), std::size(operations));
+  for (std::size_t i = 0; i < declared.size(); ++i) {
+    EXPECT_EQ(declared[i].name, operations[i]);
+    EXPECT_EQ(fLng->ClassType().FindMethod(operations[i]), &declared[i]) << operations[i];
+  }
+}
+
+// A component whose events have the signatures of the form's operations, and the usual one.
+class TGatilho : public TComponent {
+  QUASAL_CLASS(TGatilho)
+ public:
+  using TComponent::TComponent;
+  void SetOnAcao(std::function<void()> e) { OnAcao = std::move(e); }
+  void SetOnBusca(std::function<std::int32_t(const std::string&)> e) { OnBusca = std::move(e); }
+  void SetOnClick(TNotifyEvent e) { OnClick = std::move(e); }
+  std::function<void()> OnAcao;
+  std::function<std::int32_t(const std::string&)> OnBusca;
+  TNotifyEvent OnClick;
+};
+
+const ClassInfo& TGatilho::StaticClass() {
+  static const ClassInfo info = DescribeClass<TGatilho>(
+      "TGatilho", &TComponent::StaticClass(), CreatorOf<TGatilho>(), [](Published<TGatilho>& p) {
+        p.Event("OnAcao", &TGatilho::SetOnAcao)
+            .Event("OnBusca", &TGatilho::SetOnBusca)
+            .Event("OnClick", &TGatilho::SetOnClick);
+      });
+  return info;
+}
+
+// The language form with such a component beside its own, read from a description of its own.
+class TfLngGatilho : public TfLng {
+  QUASAL_CLASS(TfLngGatilho)
+ public:
+  using TfLng::TfLng;
+  TGatilho* Gatilho = nullptr;
+};
+
+const ClassInfo& TfLngGatilho::StaticClass() {
+  static const ClassInfo info = DescribeClass<TfLngGatilho>(
+      "TfLngGatilho", &TfLng::StaticClass(), {},
+      [](Published<TfLngGatilho>& p) { p.Field("Gatilho", &TfLngGatilho::Gatilho); });
+  return info;
+}
+
+std::unique_ptr<TfLngGatilho> GatilhoBoundTo(const std::string& binding) {
+  auto form = std::make_unique<TfLngGatilho>(nullptr);
+  form->Construct(R"(object fGatilho: TfLngGatilho
+  object MFusos: TMemo
+    Lines.Strings = (
+      'Fuso Str'
+      'GMT-03:00'
+      'GMT+01:00')
+  end
+  object Gatilho: TGatilho
+    )" + binding + R"(
+  end
+end)");
+  return form;
+}
+
+struct Binding {
+  const char* name;
+  const char* event;
+  const char* operation;
+  bool loads;  // or else refused for its parameters
+};
+
+class LngOperationBindingTest : public LngTest, public ::testing::WithParamInterface<Binding> {};
+
+TEST_P(LngOperationBindingTest, AnEventBindsAnOperationExactlyWhenItHasItsSignature) {
+  const std::string event = GetParam().event;
+  const std::string operation = GetParam().operation;
+  const std::string error = ErrorOf<EReadError>([&] { GatilhoBoundTo(event + " = " + operation); });
+  if (GetParam().loads) {
+    EXPECT_EQ(error, "no error");
+  } else {
+    EXPECT_EQ(error, "Line 9: Error reading " + event + ": Method " + operation +
+                         " has the wrong parameters");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LngOperationBindingTest,
+    ::testing::Values(Binding{"IniLng", "OnAcao", "IniLng", true},
+                      Binding{"DoneLng", "OnAcao", "DoneLng", true},
+                      Binding{"CriarFormLng", "OnAcao", "CriarFormLng", true},
+                      Binding{"AbreArquivoLng", "OnAcao", "AbreArquivoLng", true},
+                      Binding{"FechaArquivoLng", "OnAcao", "FechaArquivoLng", true},
+                      Binding{"IndFuso", "OnBusca", "IndFuso", true},
+                      Binding{"IndFusoWithoutItsText", "OnAcao", "IndFuso", false},
+                      Binding{"IniLngForAText", "OnBusca", "IniLng", false},
+                      Binding{"CriarFormLngForANotifyEvent", "OnClick", "CriarFormLng", false},
+                      Binding{"IndFusoForANotifyEvent", "OnClick", "IndFuso", false}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(LngFormTest, BoundEventsCallTheOperationsOfTheFormTheyWereReadInto) {
+  const std::unique_ptr<TfLngGatilho> form =
+      GatilhoBoundTo("OnAcao = CriarFormLng\n    OnBusca = IndFuso");
+  ASSERT_TRUE(form->Gatilho->OnBusca);
+  EXPECT_EQ(form->Gatilho->OnBusca("GMT+01:00"), 2);  // that form's list, not fLng's
+  EXPECT_EQ(form->Gatilho->OnBusca("Fuso Str"), 0);
+  // Called through that form: a new language form owned by it, into fLng.
+  TfLng* first = fLng;
+  ASSERT_TRUE(form->Gatilho->OnAcao);
+  form->Gatilho->OnAcao();
+  ASSERT_NE(fLng, first);
+  EXPECT_EQ(fLng->ClassName(), "TfLng");
+  EXPECT_EQ(fLng->Owner(), form.get());
+}
+
 // Dispatches the messages waiting now, the way any message loop does.
 void DispatchWaiting() {
   MSG message;
@@ -238,7 +358,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, AbreArquivoLngFailureTest,
                                            OpenFailure{"NoTable", nullptr, "Table does not exist."},
                                            OpenFailure{"NoIndex", "lng", "Index does not exist."},
                                            OpenFailure{"MissingColumn", "lng-short",
-                                                       "TableLng: Field 'Frances' not found"}),
+                                                       "TableLng: Field 'Frances' not found"},
+                                           // Wider than the form declares: no longer key, no
+                                           // longer text.
+                                           OpenFailure{
+                                               "WiderColumns", "lng-wide",
+                                               "TableLng: Size mismatch for field 'CodStr', "
+                                               "expecting: 20 actual: 30"}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(LngFormTest, AFailedReopeningLeavesTheTableClosed) {

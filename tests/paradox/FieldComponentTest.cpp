@@ -68,6 +68,7 @@ constexpr char kDescription[] = R"(object fTest: TTestForm
     end
     object TableLngPortuguesBrasil: TStringField
       FieldName = 'PortuguesBrasil'
+      Size = 60
     end
   end
   object TableFusos: TTable
@@ -77,6 +78,7 @@ constexpr char kDescription[] = R"(object fTest: TTestForm
     end
     object TableFusosFusoSt: TStringField
       FieldName = 'FusoSt'
+      Size = 12
     end
     object TableFusosFusoDec: TFloatField
       FieldName = 'FusoDec'
@@ -121,6 +123,8 @@ TEST_F(FieldComponentTest, TheDescriptionMakesTheComponentsOfTheFormAndTheirTabl
   EXPECT_EQ(form.TableLng->Fields().size(), 3u);
   EXPECT_TRUE(form.TableLngCodIncr->ReadOnly());
   EXPECT_FALSE(form.TableLngCodStr->ReadOnly());
+  EXPECT_EQ(form.TableLngCodStr->Size(), 20);  // none stored
+  EXPECT_EQ(form.TableFusosFusoSt->Size(), 12);
   EXPECT_EQ(form.TableLng->DatabaseName(), "QuaLng");
   EXPECT_EQ(form.TableLng->IndexName(), "iCodStr");
   EXPECT_FALSE(form.TableLng->Active());
@@ -200,6 +204,19 @@ TEST_F(FieldComponentTest, TheTableChangesItsNamesOnlyWhileClosed) {
   EXPECT_EQ(form.TableFusos->DatabaseName(), "elsewhere");
 }
 
+TEST_F(FieldComponentTest, AStringFieldsSizeChangesOnlyWhileItsTableIsClosed) {
+  form.TableLng->SetDatabaseName(GeneratedFolder());
+  form.TableLng->Open();
+  ASSERT_TRUE(form.TableLng->FindKey("Longo"));
+  EXPECT_EQ(ErrorOf([&] { form.TableLngPortuguesBrasil->SetSize(10); }),
+            "TableLng: Cannot perform this operation on an open dataset");
+  EXPECT_EQ(form.TableLngPortuguesBrasil->Size(), 60);
+  EXPECT_EQ(form.TableLngPortuguesBrasil->AsString(), std::string(60, 'x'));  // the whole width
+  form.TableLng->Close();
+  form.TableLngPortuguesBrasil->SetSize(10);
+  EXPECT_EQ(form.TableLngPortuguesBrasil->Size(), 10);
+}
+
 TEST_F(FieldComponentTest, AClosedTableRefusesMovesFindsAndValues) {
   const std::string closed = "TableFusos: Cannot perform this operation on a closed dataset";
   EXPECT_EQ(ErrorOf([&] { form.TableFusos->First(); }), closed);
@@ -255,10 +272,24 @@ INSTANTIATE_TEST_SUITE_P(
                     f.TableFusos->SetTableName("LNG.DB");
                     f.TableFusosCodFuso->SetDataSet(nullptr);
                     f.TableFusosFusoSt->SetFieldName("CodStr");
+                    f.TableFusosFusoSt->SetSize(20);
                     f.TableFusosFusoDec->SetFieldName("CodIncr");
                   },
                   "TableFusosFusoDec: Type mismatch for field 'CodIncr', expecting: Float actual: "
-                  "AutoInc"}),
+                  "AutoInc"},
+        // A text column must be as wide as its field component declares, no narrower, no wider.
+        OpenError{"NarrowerColumn", [](TTestForm& f) { f.TableFusosFusoSt->SetSize(13); },
+                  "TableFusos: Size mismatch for field 'FusoSt', expecting: 13 actual: 12"},
+        OpenError{"WiderColumn", [](TTestForm& f) { f.TableFusosFusoSt->SetSize(11); },
+                  "TableFusos: Size mismatch for field 'FusoSt', expecting: 11 actual: 12"},
+        OpenError{"DefaultSize",
+                  [](TTestForm& f) {
+                    f.TableFusosFusoSt->SetDataSet(nullptr);
+                    auto* made = f.Make<TStringField>();  // Size 20 unless set
+                    made->SetFieldName("FusoSt");
+                    made->SetDataSet(f.TableFusos);
+                  },
+                  "TableFusos: Size mismatch for field 'FusoSt', expecting: 20 actual: 12"}),
     [](const ::testing::TestParamInfo<OpenError>& param) { return std::string(param.param.name); });
 
 TEST_F(FieldComponentTest, FindByKeyNeedsAnIndex) {

@@ -20,8 +20,9 @@ TEST_F(RealTableTest, ACompositeCaseInsensitiveIndexFindsByItsFirstField) {
   TTable employee(nullptr);
   TStringField* lastName = employee.Make<TStringField>();
   TStringField* firstName = employee.Make<TStringField>();
-  lastName->SetFieldName("LastName");
+  lastName->SetFieldName("LastName");  // 20 characters, the default size
   firstName->SetFieldName("FirstName");
+  firstName->SetSize(15);
   lastName->SetDataSet(&employee);
   firstName->SetDataSet(&employee);
   employee.SetDatabaseName(RealFolder("dbdemos"));
@@ -38,6 +39,7 @@ TEST_F(RealTableTest, BlocksOf16KiBAreReadToTheEnd) {
   TTable county(nullptr);
   TStringField* name = county.Make<TStringField>();
   name->SetFieldName("County");
+  name->SetSize(25);
   name->SetDataSet(&county);
   county.SetDatabaseName(RealFolder("paradoxdriver"));
   county.SetTableName("county");

@@ -1,6 +1,6 @@
 // The loader over plain components: classes found through the root's fields, stored values
 // through the setters in the order written, only the published ones, events of any type bound
-// to the root's methods of the same parameters by name.
+// by name to the root's methods of the same signature, result included.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -34,6 +34,9 @@ const ClassInfo& TSubThing::StaticClass() {
 
 // An event with arguments of its own, one of them answered by the handler.
 using TMeasureEvent = std::function<void(TObject* Sender, int Size, bool& Fits)>;
+// An event whose handler gives a result, and one without arguments.
+using TAskEvent = std::function<std::int32_t(const std::string& Question)>;
+using TRunEvent = std::function<void()>;
 
 class TThing : public TComponent {
   QUASAL_CLASS(TThing)
@@ -114,22 +117,43 @@ class TRoot : public TThing {
     pokedBy.push_back(sender);
     fits = measure <= 10;
   }
+  std::int32_t Answer(const std::string& question) {
+    return static_cast<std::int32_t>(question.size()) + answerBase;
+  }
+  void Heard(const std::string& question) { heard.push_back(question); }
+  std::int32_t Count() { return static_cast<std::int32_t>(heard.size()); }
+  // Called through a root, which may be empty.
+  static void Spawn(TRoot* self) { spawnedThrough.push_back(self); }
+  void SetOnAsk(TAskEvent e) { OnAsk = std::move(e); }
+  void SetOnRun(TRunEvent e) { OnRun = std::move(e); }
+
   TThing* First = nullptr;
   TThing* Second = nullptr;
   TOther* Third = nullptr;
   TOpenThing* Fourth = nullptr;
   std::vector<TObject*> pokedBy;
+  std::vector<std::string> heard;
+  std::int32_t answerBase = 0;
+  TAskEvent OnAsk;
+  TRunEvent OnRun;
+  static inline std::vector<TRoot*> spawnedThrough;
 };
 
 const ClassInfo& TRoot::StaticClass() {
   static const ClassInfo info =
       DescribeClass<TRoot>("TRoot", &TThing::StaticClass(), {}, [](Published<TRoot>& p) {
-        p.Field("First", &TRoot::First)
+        p.Event("OnAsk", &TRoot::SetOnAsk)
+            .Event("OnRun", &TRoot::SetOnRun)
+            .Field("First", &TRoot::First)
             .Field("Second", &TRoot::Second)
             .Field("Third", &TRoot::Third)
             .Field("Fourth", &TRoot::Fourth)
             .Method("Poked", &TRoot::Poked)
-            .Method("Measured", &TRoot::Measured);
+            .Method("Measured", &TRoot::Measured)
+            .Method("Answer", &TRoot::Answer)
+            .Method("Heard", &TRoot::Heard)
+            .Method("Count", &TRoot::Count)
+            .Method("Spawn", &TRoot::Spawn);
       });
   return info;
 }
@@ -225,7 +249,15 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"MethodWithMoreParameters", "object R: TRoot\n  OnPoke = Measured\nend",
                               "Line 2: Error reading OnPoke: Method Measured has the wrong parameters"},
                       BadCase{"MethodWithFewerParameters", "object R: TRoot\n  OnMeasure = Poked\nend",
-                              "Line 2: Error reading OnMeasure: Method Poked has the wrong parameters"}),
+                              "Line 2: Error reading OnMeasure: Method Poked has the wrong parameters"},
+                      BadCase{"MethodWithoutTheEventsResult", "object R: TRoot\n  OnAsk = Heard\nend",
+                              "Line 2: Error reading OnAsk: Method Heard has the wrong parameters"},
+                      BadCase{"MethodWithAResultTheEventLacks", "object R: TRoot\n  OnRun = Count\nend",
+                              "Line 2: Error reading OnRun: Method Count has the wrong parameters"},
+                      // The root it is called through is no parameter of the operation's.
+                      BadCase{"OperationForAnEventWithArguments",
+                              "object R: TRoot\n  object First: TThing\n    OnPoke = Spawn\n  end\nend",
+                              "Line 3: Error reading OnPoke: Method Spawn has the wrong parameters"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(FormLoaderTest, BindsAnEventWithArgumentsToTheMethodOfTheSameParameters) {
@@ -242,6 +274,22 @@ end)");
   root.First->OnMeasure(root.First, 11, fits);
   EXPECT_FALSE(fits);
   EXPECT_EQ(root.pokedBy, (std::vector<TObject*>{root.First, root.First}));
+}
+
+TEST_F(FormLoaderTest, BindsAnEventWithAResultAndOneToAnOperationCalledThroughTheRoot) {
+  TRoot::spawnedThrough.clear();
+  TRoot root;
+  Load(root, R"(object R: TRoot
+  OnAsk = Answer
+  OnRun = Spawn
+end)");
+  ASSERT_TRUE(root.OnAsk);
+  ASSERT_TRUE(root.OnRun);
+  root.answerBase = 100;
+  EXPECT_EQ(root.OnAsk("four"), 104);  // the result comes back from the root's method
+  EXPECT_TRUE(TRoot::spawnedThrough.empty());
+  root.OnRun();
+  EXPECT_EQ(TRoot::spawnedThrough, std::vector<TRoot*>{&root});
 }
 
 TEST_F(FormLoaderTest, ADescendantPublishesWhatItsBaseDeclaredUnpublished) {

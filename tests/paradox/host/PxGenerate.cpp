@@ -750,6 +750,13 @@ void LanguageSets(const std::string& folder) {
   WriteLngIndex(broken, raw, true);
   DamageBlockOf(broken.path, raw, 24);
 
+  // Columns wider than the form declares.
+  NewTable wide = LngTable(folder + "/lng-wide/Lng.DB", WideRows());
+  wide.columns[1].size = 30;
+  for (std::size_t text = 2; text < wide.columns.size(); ++text) wide.columns[text].size = 80;
+  WriteTable(wide);
+  WriteLngIndex(wide, ReadRaw(wide.path), true);
+
   for (const std::string& set : kFusoSets) {
     const NewTable fusos = FusoTable(folder + "/fuso-" + set + "/TabFuso.DB", FusoTexts(set));
     WriteTable(fusos);
