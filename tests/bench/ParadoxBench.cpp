@@ -4,6 +4,8 @@
 //
 //   pxgen --bench FOLDER ROWS                       (once per size)
 //   paradox_bench FOLDER [ROWS...] [--finds N]      (by default 1000 10000 100000, 2000 finds)
+//
+// Exit code 1 when a find or a scan gives a wrong answer, or a table cannot be read.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -35,7 +37,8 @@ bool ScanFor(ParadoxTable& table, const std::string& code) {
   return false;
 }
 
-void Measure(const std::string& folder, int rows, int finds) {
+// False when a find or the scan gave a wrong answer (said on standard error).
+bool Measure(const std::string& folder, int rows, int finds) {
   const std::string name = "BENCH" + std::to_string(rows) + ".DB";
   std::vector<double> opens;
   for (int i = 0; i < 21; ++i) {
@@ -54,13 +57,17 @@ void Measure(const std::string& folder, int rows, int finds) {
   const Clock::time_point start = Clock::now();
   for (const std::string& code : codes) found += table->FindKey(code);
   const double find = Microseconds(Clock::now() - start) / finds;
-  if (found != finds / 2) std::fprintf(stderr, "found %d of %d codes!\n", found, finds / 2);
+  bool right = found == finds / 2;
+  if (!right) std::fprintf(stderr, "found %d of %d codes!\n", found, finds / 2);
 
   // A full scan for a code in the last row, the cost of a find without an index.
   std::vector<double> scans;
   for (int i = 0; i < 5; ++i) {
     const Clock::time_point scanStart = Clock::now();
-    if (!ScanFor(*table, CodeOf(rows))) std::fprintf(stderr, "the scan missed its code!\n");
+    if (!ScanFor(*table, CodeOf(rows))) {
+      std::fprintf(stderr, "the scan missed its code!\n");
+      right = false;
+    }
     scans.push_back(Microseconds(Clock::now() - scanStart));
   }
   const double scan = Median(scans);
@@ -68,6 +75,7 @@ void Measure(const std::string& folder, int rows, int finds) {
       "%7d rows: open with index %9.1f us (median of 21), find %7.2f us (mean of %d), "
       "full scan %10.1f us, scan/find %8.0fx\n",
       rows, Median(opens), find, finds, scan, scan / find);
+  return right;
 }
 
 }  // namespace
@@ -88,11 +96,12 @@ int main(int argc, char** argv) {
     }
   }
   if (sizes.empty()) sizes = {1000, 10000, 100000};
+  bool right = true;
   try {
-    for (const int rows : sizes) Measure(folder, rows, finds);
+    for (const int rows : sizes) right = Measure(folder, rows, finds) && right;
   } catch (const EDatabaseError& e) {
     std::fprintf(stderr, "%s\n", e.Message().c_str());
     return 1;
   }
-  return 0;
+  return right ? 0 : 1;
 }

@@ -14,6 +14,7 @@
 #include "tests/e2e/harness/LauncherTest.h"
 #include "tests/e2e/harness/Wait.h"
 #include "tests/e2e/harness/WindowQuery.h"
+#include "tests/support/Foreground.h"
 
 namespace {
 
@@ -31,26 +32,6 @@ std::string WithoutBackslash(std::string folder) {
 void PumpMessages() {
   MSG message;
   while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-}
-
-bool MakeForeground(HWND window) {
-  // On a busy machine Wine may drop a request made while another process's window is still
-  // being shown or activated: ask again every 200 ms until the window holds the foreground.
-  DWORD asked = 0;
-  bool first = true;
-  return e2e::WaitFor(
-      [&] {
-        PumpMessages();
-        if (GetForegroundWindow() == window) return true;
-        const DWORD now = GetTickCount();
-        if (first || now - asked >= 200) {
-          SetForegroundWindow(window);
-          asked = now;
-          first = false;
-        }
-        return false;
-      },
-      5000);
 }
 
 // A window of the test program itself, away from the splash, to take the focus from it.
@@ -97,8 +78,8 @@ TEST_F(LauncherStartTest, StartsTheMainProgramOnceFromTheInstallationFolderInIts
   ASSERT_NE(own.Handle(), nullptr);
   const auto q8Window = reinterpret_cast<HWND>(static_cast<UINT_PTR>(report->GetNumber("window", 0)));
   for (const HWND other : {q8Window, own.Handle()}) {
-    ASSERT_TRUE(MakeForeground(other)) << "no focus for the other window";
-    ASSERT_TRUE(MakeForeground(run_.Splash())) << "no focus back for the splash";
+    ASSERT_TRUE(MakeForeground(other, PumpMessages)) << "no focus for the other window";
+    ASSERT_TRUE(MakeForeground(run_.Splash(), PumpMessages)) << "no focus back for the splash";
   }
   Sleep(static_cast<DWORD>(2 * kTickMs));
   const auto running = e2e::ProcessesOf(Folder().File("Q8.EXE"));

@@ -2,9 +2,11 @@
 // marker, on the 76th tick without one, 56 ticks after the could-not-start text, at once on
 // Enter, Esc, the space bar or a click on the picture -- and not on a click elsewhere.
 //
-// Times are judged in the launcher's own ticks (e2e::PollClock): the tick a test expects
-// comes from what it did between two ticks, and the tick the launcher closed on from the
-// moment its process ended, which lies within half a tick after it.
+// Times are judged in the launcher's own ticks (e2e::PollClock): the ticks a test expects
+// come from what it did between two ticks, and the tick the launcher closed on from the
+// moment its process ended. A tick is served when it is due or late, never early: the end
+// comes after the test's act (a tick due before it may still take it), and within half a
+// tick after the last tick the test expects was due.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -13,7 +15,6 @@
 #include <optional>
 #include <ostream>
 #include <string>
-#include <utility>
 
 #include "tests/e2e/harness/Dialogs.h"
 #include "tests/e2e/harness/FakeQ8.h"
@@ -60,26 +61,31 @@ class SplashCloseTest : public e2e::LauncherTest {
     EXPECT_EQ(run_.Launcher().WaitForExit(ms), std::nullopt) << "the splash closed";
   }
 
-  // The launcher, which has ended, closed on one of the ticks first..last: it ended within
-  // half a tick after it (ending takes it 10-40 ms).
-  void ExpectClosedOnTick(int first, int last) {
+  // The launcher, which has ended, closed on a tick served after the moment `after` (in
+  // ticks) and due by tick `last`: it ended after that moment and within half a tick after
+  // tick `last` was due (ending takes it 10-40 ms).
+  void ExpectClosedAfterAndBy(double after, int last) {
     const auto end = run_.EndTick();
     ASSERT_TRUE(end) << "still running";
     Note("ended_after_the_timer_started_ms", *end * kTickMs);
-    EXPECT_TRUE(*end > first - 0.5 && *end < last + 0.5)
-        << "ended at tick " << std::fixed << std::setprecision(2) << *end << ", expected on tick "
-        << first << (last > first ? " or up to " + std::to_string(last) : std::string());
+    EXPECT_TRUE(*end > after && *end < last + 0.5)
+        << std::fixed << std::setprecision(2) << "ended at tick " << *end << ", expected after "
+        << after << " and on tick " << last << " at the latest";
   }
-  void ExpectClosedOnTick(int tick) { ExpectClosedOnTick(tick, tick); }
+  // On the given tick, counted from the timer's start.
+  void ExpectClosedOnTick(int tick) { ExpectClosedAfterAndBy(tick - 0.5, tick); }
 
-  // Makes the marker between two ticks; answers the ticks that may find it first: the one
-  // after the moment it was begun, and the one after the moment it was done.
-  std::pair<int, int> MakeMarkerBetweenTicks(DWORD attributes = FILE_ATTRIBUTE_NORMAL) {
+  struct MadeMarker {
+    double begun;  // the moment the making began: no tick can have found it before
+    int due;       // the first tick due after it was done
+  };
+  // Makes the marker between two ticks.
+  MadeMarker MakeMarkerBetweenTicks(DWORD attributes = FILE_ATTRIBUTE_NORMAL) {
     const double begun = run_.Poll().WaitBetweenTicks();
     MakeMarker(attributes);
     const double done = run_.Poll().Now();
     Note("marker_made_after_the_timer_started_ms", begun * kTickMs);
-    return {NextTick(begun), NextTick(done)};
+    return {begun, NextTick(done)};
   }
 };
 
@@ -88,12 +94,12 @@ TEST_F(SplashCloseTest, AMarkerClosesTheSplashOnTheNextTick) {
   ASSERT_NO_FATAL_FAILURE(StartSplash());
   // Made after the splash showed, since the splash removes a marker there at its creation;
   // when the splash shows in time, before its first tick.
-  std::pair<int, int> due;
-  ASSERT_NO_FATAL_FAILURE(due = MakeMarkerBetweenTicks());
+  MadeMarker marker;
+  ASSERT_NO_FATAL_FAILURE(marker = MakeMarkerBetweenTicks());
   const auto lifetime = run_.WaitForEnd(kTimeoutMs);
   ASSERT_TRUE(lifetime) << "the marker did not close the splash";
   Note("lifetime_ms", *lifetime);
-  ExpectClosedOnTick(due.first, due.second);
+  ExpectClosedAfterAndBy(marker.begun, marker.due);
   EXPECT_FALSE(MarkerThere());
   EXPECT_EQ(run_.ExitCode(), 0u);
 }
@@ -137,8 +143,10 @@ TEST_F(SplashCloseTest, AMissingMainProgramGetsTheShellsErrorThenTheCouldNotStar
   Note("could_not_start_after_the_timer_started_ms", shown * kTickMs);
   Shot("could-not-start");
   ASSERT_TRUE(run_.WaitForEnd(56 * kTickMs + kTimeoutMs)) << "still open";
-  // From 20 the count passes 75 on the 56th tick after the text came.
-  ExpectClosedOnTick(NextTick(pressed) + 55, NextTick(shown) + 55);
+  // From 20 the count passes 75 on the 56th tick served after the text came: 55 ticks after
+  // the first tick due after the text came, or, when the tick due before the press is served
+  // late, after the text came, 55 ticks after that one, which is more than 54 after the press.
+  ExpectClosedAfterAndBy(pressed + 54, NextTick(shown) + 55);
   EXPECT_EQ(run_.ExitCode(), 0u);
 }
 
@@ -164,13 +172,13 @@ TEST_F(SplashCloseTest, AMarkerMadeWhileTheShellsErrorIsUpIsTakenByThePoll) {
   ASSERT_NO_FATAL_FAILURE(StartSplash());
   const auto box = e2e::WaitForDialog(run_.Launcher().Id(), kTimeoutMs);
   ASSERT_TRUE(box) << "no error from the shell";
-  std::pair<int, int> due;
-  ASSERT_NO_FATAL_FAILURE(due = MakeMarkerBetweenTicks());
+  MadeMarker marker;
+  ASSERT_NO_FATAL_FAILURE(marker = MakeMarkerBetweenTicks());
   EXPECT_TRUE(e2e::WaitFor([&] { return !MarkerThere(); }, kTimeoutMs))
       << "the poll stopped under the box";
   // Closing the splash ends the program, the shell's box with it.
   ASSERT_TRUE(run_.WaitForEnd(kTimeoutMs)) << "the splash stayed";
-  ExpectClosedOnTick(due.first, due.second);
+  ExpectClosedAfterAndBy(marker.begun, marker.due);
   EXPECT_EQ(run_.ExitCode(), 0u);
 }
 
@@ -292,10 +300,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, SplashClicksElsewhere,
 TEST_F(SplashCloseTest, AReadOnlyMarkerCountsAsFoundAndStays) {
   InstallAll();
   ASSERT_NO_FATAL_FAILURE(StartSplash());
-  std::pair<int, int> due;
-  ASSERT_NO_FATAL_FAILURE(due = MakeMarkerBetweenTicks(FILE_ATTRIBUTE_READONLY));
+  MadeMarker marker;
+  ASSERT_NO_FATAL_FAILURE(marker = MakeMarkerBetweenTicks(FILE_ATTRIBUTE_READONLY));
   ASSERT_TRUE(run_.WaitForEnd(kTimeoutMs)) << "the marker did not close the splash";
-  ExpectClosedOnTick(due.first, due.second);
+  ExpectClosedAfterAndBy(marker.begun, marker.due);
   EXPECT_TRUE(MarkerThere());
   EXPECT_NE(GetFileAttributesA(Folder().File("SPLASH.FIM").c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
 }

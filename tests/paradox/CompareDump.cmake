@@ -7,8 +7,12 @@
 #         (a key <empty> is the empty text)
 #         [-DERROR=<regular expression of tabledump's error>] -DOUT=<folder> -P CompareDump.cmake
 #
-# A missing fixture folder ends the test as skipped ("SKIPPED:").
+# A missing fixture folder ends the test as skipped ("SKIPPED:"), or as failed in a CI run
+# (environment CI=true), which must have every fixture.
 if(NOT EXISTS "${FOLDER}")
+  if("$ENV{CI}" STREQUAL "true")
+    message(FATAL_ERROR "${FOLDER} is not there")
+  endif()
   message("SKIPPED: ${FOLDER} is not there")
   return()
 endif()

@@ -11,6 +11,7 @@ class RealTableTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!FolderExists(RealFolder("dbdemos"))) {
+      if (RealTablesRequired()) FAIL() << "the real tables are not there: " << RealFolder("");
       GTEST_SKIP() << "the real tables are not there: " << RealFolder("");
     }
   }

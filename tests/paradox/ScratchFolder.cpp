@@ -1,6 +1,7 @@
 #include "tests/paradox/ScratchFolder.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -17,6 +18,11 @@ namespace fs = std::filesystem;
 std::string GeneratedFolder() { return QUASAL_PARADOX_GENERATED; }
 
 std::string RealFolder(const std::string& sub) { return Join(QUASAL_PARADOX_FIXTURES, sub); }
+
+bool RealTablesRequired() {
+  const char* ci = std::getenv("CI");
+  return ci && std::string(ci) == "true";
+}
 
 bool FolderExists(const std::string& path) { return fs::is_directory(fs::path(path)); }
 

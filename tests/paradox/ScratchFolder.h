@@ -7,9 +7,13 @@
 
 using Bytes = std::vector<std::uint8_t>;
 
-// The generated tables (built by the fixture generator) and the real ones (may be missing).
+// The generated tables (built by the fixture generator) and the real ones (may be missing,
+// except in a CI run: see RealTablesRequired).
 std::string GeneratedFolder();
 std::string RealFolder(const std::string& sub);
+// True in a CI run (environment CI=true), where a missing folder of real tables is a failure,
+// not a reason to skip.
+bool RealTablesRequired();
 bool FolderExists(const std::string& path);
 // A path in a folder, joined with the program's separator.
 std::string Join(const std::string& folder, const std::string& name);

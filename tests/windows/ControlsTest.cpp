@@ -16,6 +16,7 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/StdCtrls.h"
+#include "tests/support/Foreground.h"
 #include "tests/support/Messages.h"
 #include "tests/support/WindowPlace.h"
 
@@ -523,10 +524,8 @@ TEST_F(ControlsTest, EnterAndExitFollowTheFocusThroughTheControlsThatHoldIt) {
   // Another program's window takes the focus and gives it back: the control never left.
   HWND stranger = CreateWindowExA(0, "STATIC", "other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50,
                                   nullptr, nullptr, nullptr, nullptr);
-  SetForegroundWindow(stranger);
-  EXPECT_TRUE(PumpUntil([&] { return GetFocus() == stranger; }));
-  SetForegroundWindow(form_->Handle());
-  EXPECT_TRUE(PumpUntil([&] { return GetFocus() == outer->Handle(); }));
+  EXPECT_TRUE(MakeForeground(stranger, Pump, [&] { return GetFocus() == stranger; }));
+  EXPECT_TRUE(MakeForeground(form_->Handle(), Pump, [&] { return GetFocus() == outer->Handle(); }));
   DestroyWindow(stranger);
   EXPECT_TRUE(log.empty()) << ::testing::PrintToString(log);
 }

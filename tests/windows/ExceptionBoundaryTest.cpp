@@ -7,10 +7,12 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/core/Exceptions.h"
+#include "platform/sys/Handles.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
@@ -37,19 +39,21 @@ bool PumpUntil(const std::function<bool()>& done) {
 
 const HICON kStopIcon = LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_HAND));
 
-// Paints that fail for as long as no error box has been answered, as a fault that persists
-// would: whatever paints again while the box is open fails again.
+// A control's paints: the first fails; the ones after it are counted, those that come while
+// its error box is up apart.
 struct PaintLog {
-  std::function<bool()> failing;
-  int failed = 0;
+  std::function<bool()> boxUp = [] { return false; };
+  bool failed = false;
   int painted = 0;
+  int paintedUnderTheBox = 0;
 
   void Paint() {
-    if (failing()) {
-      ++failed;
+    if (!failed) {
+      failed = true;
       throw EInvalidGraphic("Bitmap image is not valid");
     }
     ++painted;
+    if (boxUp()) ++paintedUnderTheBox;
   }
 };
 
@@ -119,41 +123,108 @@ class ExceptionBoundaryTest : public ::testing::Test {
 struct PaintCase {
   const char* name;
   bool windowed;  // a control with a window of its own, or one its parent paints
+  friend void PrintTo(const PaintCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class FailingPaintTest : public ExceptionBoundaryTest,
-                         public ::testing::WithParamInterface<PaintCase> {};
-
-TEST_P(FailingPaintTest, GivesOneErrorBoxAndTheDeviceContextIsGivenBack) {
-  PaintLog log;
-  FailingCustomControl* windowed = nullptr;
-  TControl* control = nullptr;
-  if (GetParam().windowed) {
-    control = windowed = Place<FailingCustomControl>(10, 10, log);
-  } else {
-    control = Place<FailingGraphicControl>(10, 10, log);
+                         public ::testing::WithParamInterface<PaintCase> {
+ protected:
+  // The failing control, and the window whose paint paints it: its own, or its parent's.
+  TControl* PlaceFailing(PaintLog& log) {
+    if (GetParam().windowed) return windowed_ = Place<FailingCustomControl>(10, 10, log);
+    return Place<FailingGraphicControl>(10, 10, log);
   }
+  HWND PaintedWindow() { return windowed_ ? windowed_->Handle() : form_->Handle(); }
+
+  FailingCustomControl* windowed_ = nullptr;
+};
+
+TEST_P(FailingPaintTest, GivesOneErrorBoxAndIsNotPaintedAgainWhileItIsUp) {
+  PaintLog log;
+  TControl* control = PlaceFailing(log);
+  auto* timer = form_->Make<TTimer>();
+  timer->SetInterval(20);
+  int ticksUnderTheBox = 0;
   std::vector<SeenDialog> seen;
   {
-    // Up long enough for the box's own loop to paint again, if anything were left to paint;
-    // nothing is awaited, so a slow machine only shortens the look.
-    DialogWatcher watcher([] { return false; }, 300ms);
-    log.failing = [&] { return watcher.Seen().empty(); };
+    // The box stays up until its own loop has served a tick. A tick is handed out only when
+    // no paint is pending, so by then the box's loop has painted whatever was left to paint.
+    DialogWatcher watcher([&] { return ticksUnderTheBox > 0; }, 10s);
+    log.boxUp = [&] { return log.failed && watcher.Seen().empty(); };
+    timer->SetOnTimer([&](TObject*) {
+      if (log.boxUp()) ++ticksUnderTheBox;
+    });
     form_->Show();
-    ASSERT_TRUE(PumpUntil([&] { return log.failed > 0 && !watcher.Seen().empty(); }));
-    // The control's canvas let go of the paint's device context.
-    if (windowed) {
-      EXPECT_FALSE(windowed->Canvas().HandleAllocated());
+    ASSERT_TRUE(PumpUntil([&] { return log.failed && !watcher.Seen().empty(); }));
+    EXPECT_GT(ticksUnderTheBox, 0) << "the box was answered before its loop served a tick";
+    if (windowed_) {
+      EXPECT_FALSE(windowed_->Canvas().HandleAllocated());
     }
+    // The failed paint's region was validated, so the box's loop did not paint it again.
+    EXPECT_EQ(log.paintedUnderTheBox, 0);
 
     // The program goes on: the next paint is an ordinary one.
     control->Invalidate();
     ASSERT_TRUE(PumpUntil([&] { return log.painted > 0; }));
+    timer->SetEnabled(false);
     seen = watcher.Seen();
   }
-  // The failed paint's region was validated, so the box's loop did not paint it again.
-  EXPECT_EQ(log.failed, 1);
   ExpectOneErrorBox(seen);
+}
+
+// What a device context holds that a paint may change.
+struct DeviceContextState {
+  int saved;  // states saved with SaveDC
+  POINT viewport;
+  bool clipped;
+  HGDIOBJ brush, pen, font;
+
+  static DeviceContextState Of(HDC dc) {
+    DeviceContextState state{};
+    state.saved = SaveDC(dc) - 1;
+    RestoreDC(dc, -1);
+    GetViewportOrgEx(dc, &state.viewport);
+    const UniqueGdiObject<HRGN> clip(CreateRectRgn(0, 0, 0, 0));
+    state.clipped = GetClipRgn(dc, clip.Get()) == 1;
+    state.brush = GetCurrentObject(dc, OBJ_BRUSH);
+    state.pen = GetCurrentObject(dc, OBJ_PEN);
+    state.font = GetCurrentObject(dc, OBJ_FONT);
+    return state;
+  }
+  bool operator==(const DeviceContextState& o) const {
+    return saved == o.saved && viewport.x == o.viewport.x && viewport.y == o.viewport.y &&
+           clipped == o.clipped && brush == o.brush && pen == o.pen && font == o.font;
+  }
+  friend std::ostream& operator<<(std::ostream& out, const DeviceContextState& s) {
+    return out << "{saved " << s.saved << ", viewport (" << s.viewport.x << ", " << s.viewport.y
+               << "), " << (s.clipped ? "clipped" : "not clipped") << ", brush " << s.brush
+               << ", pen " << s.pen << ", font " << s.font << "}";
+  }
+};
+
+// A paint into a device context the caller owns (WM_PRINTCLIENT, as a capture asks for it)
+// gives it back as it came, whatever the paint left selected, clipped or moved.
+TEST_P(FailingPaintTest, GivesOneErrorBoxAndLeavesTheCallersDeviceContextAsItWas) {
+  PaintLog log;
+  PlaceFailing(log);
+  const WindowDC screen(nullptr);
+  const MemoryDC memory(screen.Get());
+  const UniqueGdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(screen.Get(), 200, 100));
+  const SelectedObject selected(memory.Get(), bitmap.Get());
+  const DeviceContextState before = DeviceContextState::Of(memory.Get());
+  std::vector<SeenDialog> seen;
+  {
+    DialogWatcher watcher;
+    SendMessageA(PaintedWindow(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory.Get()),
+                 PRF_CLIENT);
+    seen = watcher.Seen();
+  }
+  EXPECT_TRUE(log.failed);
+  ExpectOneErrorBox(seen);
+  EXPECT_EQ(DeviceContextState::Of(memory.Get()), before);
+  if (windowed_) {
+    EXPECT_FALSE(windowed_->Canvas().HandleAllocated());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, FailingPaintTest,
@@ -209,14 +280,21 @@ TEST_F(ExceptionBoundaryTest, AFailingTickGivesOneErrorBoxAndTheTicksGoOn) {
   auto* timer = form_->Make<TTimer>();
   timer->SetInterval(20);
   int ticks = 0;
+  int ticksUnderTheBox = 0;  // served by the box's own loop, before the box was answered
   std::vector<SeenDialog> seen;
   {
-    // The box stays up while the ticks go on under it.
-    DialogWatcher watcher([&] { return ticks >= 5; }, 10s);
+    // The box stays up for five ticks under it, or until the watcher gives up.
+    DialogWatcher watcher([&] { return ticksUnderTheBox >= 5; }, 10s);
     timer->SetOnTimer([&](TObject*) {
       if (++ticks == 1) throw EInvalidGraphic("Bitmap image is not valid");
+      if (watcher.Seen().empty()) ++ticksUnderTheBox;
     });
-    ASSERT_TRUE(PumpUntil([&] { return ticks >= 5 && !watcher.Seen().empty(); }));
+    ASSERT_TRUE(PumpUntil([&] { return !watcher.Seen().empty(); }));
+    EXPECT_GE(ticksUnderTheBox, 5);
+    // And after it.
+    const int answered = ticks;
+    EXPECT_TRUE(PumpUntil([&] { return ticks > answered; })) << "no tick after the box";
+    timer->SetEnabled(false);
     seen = watcher.Seen();
   }
   ExpectOneErrorBox(seen);

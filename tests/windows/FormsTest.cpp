@@ -18,6 +18,7 @@
 #include "platform/ui/StdCtrls.h"
 #include "tests/support/DialogWatcher.h"
 #include "tests/support/ErrorOf.h"
+#include "tests/support/Foreground.h"
 #include "tests/support/Messages.h"
 
 namespace {
@@ -230,11 +231,10 @@ TEST_F(FormsTest, ActivationComesOnlyFromAnotherFormOfTheProgram) {
   // A window that is no form of ours takes the focus and gives it back: no activation.
   HWND other = CreateWindowExA(0, "STATIC", "other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr,
                                nullptr, nullptr, nullptr);
-  SetForegroundWindow(other);
-  EXPECT_TRUE(PumpUntil([&] { return GetForegroundWindow() == other && GetFocus() == other; }))
-      << "the other window did not take the focus";
-  SetForegroundWindow(form->Handle());
-  EXPECT_TRUE(PumpUntil([&] {
+  EXPECT_TRUE(MakeForeground(other, PumpWaiting, [&] {
+    return GetForegroundWindow() == other && GetFocus() == other;
+  })) << "the other window did not take the focus";
+  EXPECT_TRUE(MakeForeground(form->Handle(), PumpWaiting, [&] {
     return GetForegroundWindow() == form->Handle() && GetFocus() == form->Ok->Handle();
   })) << "the form did not take the focus back";
   EXPECT_EQ(Count(form->log, "activate"), 1);
@@ -247,9 +247,9 @@ TEST_F(FormsTest, ActivationComesOnlyFromAnotherFormOfTheProgram) {
   EXPECT_TRUE(PumpUntil([&] { return Application->ActiveForm() == second; }))
       << "the second form is not active";
   second->Hide();
-  SetForegroundWindow(form->Handle());
-  EXPECT_TRUE(PumpUntil([&] { return Application->ActiveForm() == form; }))
-      << "the first form is not active again";
+  EXPECT_TRUE(MakeForeground(form->Handle(), PumpWaiting, [&] {
+    return Application->ActiveForm() == form;
+  })) << "the first form is not active again";
   EXPECT_EQ(Count(form->log, "activate"), 2);
 }
 

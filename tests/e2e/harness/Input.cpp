@@ -57,11 +57,13 @@ bool ClickAt(int x, int y) {
   move.mi.dx = Normalised(x, GetSystemMetrics(SM_CXSCREEN));
   move.mi.dy = Normalised(y, GetSystemMetrics(SM_CYSCREEN));
   move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  INPUT down{};
-  down.type = INPUT_MOUSE;
-  down.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  INPUT up = down;
-  up.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  // The press and the release carry the place too: Wine may still report the pointer where
+  // the X server had it before the move (on a new display, the screen's centre) when a
+  // button event without a place of its own comes.
+  INPUT down = move;
+  down.mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
+  INPUT up = move;
+  up.mi.dwFlags |= MOUSEEVENTF_LEFTUP;
   std::vector<INPUT> events{move, down, up};
   return Send(events);
 }

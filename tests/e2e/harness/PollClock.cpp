@@ -1,6 +1,7 @@
 #include "tests/e2e/harness/PollClock.h"
 
 #include <cmath>
+#include <stdexcept>
 
 namespace e2e {
 
@@ -24,7 +25,14 @@ PollClock PollClock::FromRecord(const std::string& recordPath) {
   return clock;
 }
 
+void PollClock::RequireStart() const {
+  if (!Started())
+    throw std::logic_error(
+        "no record of the stand-in library: when the launcher's ticks are due is unknown");
+}
+
 double PollClock::TicksAt(const FILETIME& moment) const {
+  RequireStart();
   return static_cast<double>(Units(moment) - start_) / (kTickMs * 10000);
 }
 
@@ -35,6 +43,7 @@ double PollClock::Now() const {
 }
 
 std::optional<double> PollClock::EndOf(const Process& process) const {
+  RequireStart();
   if (!process.Valid() || process.Running()) return std::nullopt;
   FILETIME created, ended, kernel, user;
   if (!GetProcessTimes(process.Handle(), &created, &ended, &kernel, &user)) return std::nullopt;

@@ -10,6 +10,8 @@
 //                                         (tests/language/LanguageTables.h)
 //   pxgen --language-bench FOLDER ROWS    an installation's 0_LNG\Lng.DB of ROWS rows and
 //                                         0_ARQ\TabFuso.DB, for the language module's benchmark
+//   pxgen --fuzz-seeds FOLDER             small inputs of the table reader's fuzz target: the
+//                                         committed seeds (tests/fuzz/seeds/ParadoxFuzz)
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -771,6 +773,46 @@ void LanguageBench(const std::string& folder, int rows) {
   WriteTable(FusoTable(folder + "/0_ARQ/TabFuso.DB", language_tables::FusoTexts("40")));
 }
 
+// The fuzz target's input is a table file, alone or with one of its index files appended.
+// Small tables, so that the fuzzer's changes reach every part: every kind of field with its
+// edge values and blanks in one block, an empty and an encrypted table, a table in a DOS code
+// page, keyed tables with an index whose entries lead into several blocks, one with stale hints.
+void FuzzSeeds(const std::string& folder) {
+  const std::string work = folder + "/pxgen-work";
+  std::filesystem::create_directories(work);
+  NewTable kinds = Kinds(work + "/KINDS.DB");
+  kinds.rows.resize(10);
+  WriteTable(kinds);
+  NewTable empty = kinds;
+  empty.path = work + "/EMPTY.DB";
+  empty.rows.clear();
+  WriteTable(empty);
+  NewTable secret = kinds;
+  secret.path = work + "/SECRET.DB";
+  secret.rows.resize(2);
+  secret.password = "segredo";
+  WriteTable(secret);
+  CodePages(work);
+  Fusos(work);
+  Stale(work);
+
+  const auto seed = [&](const std::string& name, const std::vector<std::string>& files) {
+    Bytes input;
+    for (const std::string& file : files) {
+      const Bytes bytes = ReadFile(work + "/" + file);
+      input.insert(input.end(), bytes.begin(), bytes.end());
+    }
+    WriteFile(folder + "/" + name, input);
+  };
+  seed("kinds", {"KINDS.DB"});
+  seed("empty", {"EMPTY.DB"});
+  seed("encrypted", {"SECRET.DB"});
+  seed("cp866", {"CP866.DB"});
+  seed("fusos+iFusoSt", {"FUSOS.DB", "FUSOS.XG0"});
+  seed("stale+iHints", {"STALE.DB", "STALE.XG1"});
+  std::filesystem::remove_all(work);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -782,6 +824,8 @@ int main(int argc, char** argv) {
       LanguageSets(args[1]);
     } else if (args.size() == 3 && args[0] == "--language-bench") {
       LanguageBench(args[1], std::stoi(args[2]));
+    } else if (args.size() == 2 && args[0] == "--fuzz-seeds") {
+      FuzzSeeds(args[1]);
     } else if (args.size() == 1) {
       Lng(args[0]);
       Fusos(args[0]);
@@ -790,7 +834,7 @@ int main(int argc, char** argv) {
       Stale(args[0]);
     } else {
       std::cerr << "usage: pxgen FOLDER | pxgen --bench FOLDER ROWS | pxgen --language FOLDER"
-                   " | pxgen --language-bench FOLDER ROWS\n";
+                   " | pxgen --language-bench FOLDER ROWS | pxgen --fuzz-seeds FOLDER\n";
       return 2;
     }
   } catch (const std::exception& e) {
