@@ -9,6 +9,7 @@
 #include "platform/core/Published.h"
 #include "platform/sys/ExceptionBoundary.h"
 #include "platform/sys/Handles.h"
+#include "platform/sys/StartupTimeline.h"
 
 namespace {
 // The window property that leads from a window to its control, on our own windows and on
@@ -994,9 +995,12 @@ bool TWinControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
       result = 1;  // every face is painted whole in WM_PAINT
       return true;
     case WM_PAINT: {
-      const PaintDC paint(handle_);
-      PaintWindow(paint.Get());
-      PaintControls(paint.Get(), paint.Area());
+      {
+        const PaintDC paint(handle_);
+        PaintWindow(paint.Get());
+        PaintControls(paint.Get(), paint.Area());
+      }
+      NoteStartupStep("painted", ClassType().Name().c_str());
       result = 0;
       return true;
     }

@@ -8,6 +8,7 @@
 #include "platform/streaming/FormLoader.h"
 #include "platform/sys/ExceptionBoundary.h"
 #include "platform/sys/Resources.h"
+#include "platform/sys/StartupTimeline.h"
 
 TApplication* Application = nullptr;
 
@@ -107,12 +108,17 @@ void TForm::Construct() {
 }
 
 void TForm::Construct(std::string_view description) {
+  const char* name = ClassType().Name().c_str();
   creating_ = true;
   FormLoadContext context(*this);
-  ReadComponent(*this, ParseFormDescription(description), context);
+  const FormObject parsed = ParseFormDescription(description);
+  NoteStartupStep("description parsed", name);
+  ReadComponent(*this, parsed, context);
+  NoteStartupStep("components read", name);
   ScaleToScreen();
   if (OnCreate) GuardedCall(this, [this] { OnCreate(this); });
   creating_ = false;
+  NoteStartupStep("form created", name);
 }
 
 void TForm::ScaleToScreen() {
@@ -190,6 +196,7 @@ void TForm::SetVisible(bool visible) {
                 (GetSystemMetrics(SM_CYSCREEN) - height_) / 2, width_, height_);
     }
   }
+  NoteStartupStep("window made", ClassType().Name().c_str());
   ShowWindow(window, SW_SHOW);
 }
 
@@ -271,6 +278,7 @@ void TForm::Activated() {
   if (!Application || Application->ActiveForm() == this) return;
   Application->SetActiveForm(this);
   if (OnActivate) OnActivate(this);
+  NoteStartupStep("activated", ClassType().Name().c_str());
 }
 
 void TForm::FocusFirstControl() {
@@ -323,6 +331,7 @@ void TApplication::ConstructForm(TForm& form) {
 void TApplication::Run() {
   if (!mainForm_) return;
   GuardedCall(mainForm_, [this] { mainForm_->Show(); });
+  NoteStartupStep("main form shown");
   MSG message;
   while (HandleMessage(message)) {
   }
