@@ -10,6 +10,7 @@
 #include "platform/sys/ExceptionBoundary.h"
 #include "platform/sys/Handles.h"
 #include "platform/sys/StartupTimeline.h"
+#include "platform/sys/SystemLibrary.h"
 
 namespace {
 // The window property that leads from a window to its control, on our own windows and on
@@ -553,9 +554,13 @@ void TControl::RemoveHintTool() {
 
 HWND TWinControl::HintTooltip() {
   if (!tooltip_) {
+    // The common controls are loaded only now: nothing shows a hint before the first paint.
+    // Without them the tooltip's class is missing, and the window below is not made.
     static const bool classes = [] {
+      const auto initCommonControlsEx = SystemFunction<BOOL WINAPI(const INITCOMMONCONTROLSEX*)>(
+          "comctl32.dll", "InitCommonControlsEx");
       INITCOMMONCONTROLSEX icc{sizeof icc, ICC_TAB_CLASSES};
-      return InitCommonControlsEx(&icc) != FALSE;
+      return initCommonControlsEx && initCommonControlsEx(&icc) != FALSE;
     }();
     (void)classes;
     // Owned by the form, so that it stays above it; TTS_ALWAYSTIP shows it also while the form
