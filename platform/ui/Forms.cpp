@@ -163,20 +163,34 @@ void TForm::MakeCreateParams(CreateParams& params) {
   }
 }
 
-void TForm::SetClientWidth(int width) {
-  RECT r{0, 0, width, ClientRect().Height()};
+RECT TForm::Frame() {
+  // What the window's styles put around its client area (no menu), which depends on nothing
+  // else: each pair of styles is asked of the system once, as asking costs a look at the
+  // system's metrics every time.
+  struct Known {
+    DWORD style, exStyle;
+    RECT frame;
+  };
+  static std::vector<Known> known;
   CreateParams params;
   MakeCreateParams(params);
-  AdjustWindowRectEx(&r, params.style, FALSE, params.exStyle);
-  SetWidth(r.right - r.left);
+  for (const Known& k : known) {
+    if (k.style == params.style && k.exStyle == params.exStyle) return k.frame;
+  }
+  RECT frame{0, 0, 0, 0};
+  AdjustWindowRectEx(&frame, params.style, FALSE, params.exStyle);
+  known.push_back(Known{params.style, params.exStyle, frame});
+  return frame;
+}
+
+void TForm::SetClientWidth(int width) {
+  const RECT frame = Frame();
+  SetWidth(width + frame.right - frame.left);
 }
 
 void TForm::SetClientHeight(int height) {
-  RECT r{0, 0, ClientRect().Width(), height};
-  CreateParams params;
-  MakeCreateParams(params);
-  AdjustWindowRectEx(&r, params.style, FALSE, params.exStyle);
-  SetHeight(r.bottom - r.top);
+  const RECT frame = Frame();
+  SetHeight(height + frame.bottom - frame.top);
 }
 
 void TForm::SetVisible(bool visible) {
@@ -186,16 +200,16 @@ void TForm::SetVisible(bool visible) {
     if (HandleAllocated()) ShowWindow(Handle(), SW_HIDE);
     return;
   }
-  HWND window = Handle();
-  if (!shownOnce_) {
-    shownOnce_ = true;
-    if (Application && Application->MainForm() == this)
-      SetWindowTextA(window, Application->Title().c_str());
-    if (position_ == poScreenCenter) {
-      SetBounds((GetSystemMetrics(SM_CXSCREEN) - width_) / 2,
-                (GetSystemMetrics(SM_CYSCREEN) - height_) / 2, width_, height_);
-    }
+  const bool first = !shownOnce_;
+  shownOnce_ = true;
+  // Placed before its window is made, if it is made here, so that the window is made there.
+  if (first && position_ == poScreenCenter) {
+    SetBounds((GetSystemMetrics(SM_CXSCREEN) - width_) / 2,
+              (GetSystemMetrics(SM_CYSCREEN) - height_) / 2, width_, height_);
   }
+  HWND window = Handle();
+  if (first && Application && Application->MainForm() == this)
+    SetWindowTextA(window, Application->Title().c_str());
   NoteStartupStep("window made", ClassType().Name().c_str());
   ShowWindow(window, SW_SHOW);
 }

@@ -79,6 +79,7 @@ class TForm : public TWinControl {
  private:
   void Activated();
   void FocusFirstControl();
+  RECT Frame();
   void ScaleToScreen();
 
   TFormBorderStyle borderStyle_ = bsSizeable;

@@ -1,5 +1,6 @@
 // Forms on real windows: reading a stored description, the creation handler and the error
-// box, activation, the dialog keys, clicks on graphic controls, the timer, closing.
+// box, activation, the dialog keys, clicks on graphic controls, the timer, closing, the client
+// size.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -343,6 +344,36 @@ TEST_F(FormsTest, ScalingMultipliesBoundsAndOwnFontsButLeavesParentFonts) {
   EXPECT_EQ(form->Font().Height(), -17);
   EXPECT_TRUE(form->Ok->ParentFont());
 }
+
+// The client size a description stores is the window's client area once the window is made,
+// whatever frame the border style puts around it; the same styles asked twice, twice alike.
+struct BorderCase {
+  const char* name;
+  TFormBorderStyle style;
+};
+
+class ClientSizeTest : public ::testing::TestWithParam<BorderCase> {};
+
+TEST_P(ClientSizeTest, IsTheClientAreaOfTheWindowMadeForIt) {
+  for (int round = 0; round < 2; ++round) {
+    TForm form(nullptr);
+    form.SetBorderStyle(GetParam().style);
+    form.SetClientWidth(301);
+    form.SetClientHeight(203);
+    RECT client;
+    ASSERT_TRUE(GetClientRect(form.Handle(), &client));
+    EXPECT_EQ(client.right - client.left, 301);
+    EXPECT_EQ(client.bottom - client.top, 203);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BorderStyles, ClientSizeTest,
+                         ::testing::Values(BorderCase{"None", bsNone},
+                                           BorderCase{"Single", bsSingle},
+                                           BorderCase{"Sizeable", bsSizeable},
+                                           BorderCase{"Dialog", bsDialog},
+                                           BorderCase{"ToolWindow", bsToolWindow}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(FormsTest, AFormMadeOutsideTheApplicationsFormCreationIsNeverTheMainForm) {
   TTestForm* loose = NewForm<TTestForm>(nullptr);
