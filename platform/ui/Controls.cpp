@@ -25,7 +25,8 @@ void RegisterControlClass() {
     wc.lpfnWndProc = DefWindowProcA;  // replaced per window by the standard procedure
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-    wc.hIcon = LoadIconA(GetModuleHandleA(nullptr), "MAINICON");
+    // No icon: a form's window is given the program's icon when it is shown, the main form's
+    // only after its first paint (TApplication::Run), which the icon has no part in.
     wc.lpszClassName = kControlWindowClass;
     return RegisterClassExA(&wc) != 0;
   }();

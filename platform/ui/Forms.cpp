@@ -208,13 +208,27 @@ void TForm::SetVisible(bool visible) {
               (GetSystemMetrics(SM_CYSCREEN) - height_) / 2, width_, height_);
   }
   HWND window = Handle();
-  if (first && Application && Application->MainForm() == this)
-    SetWindowTextA(window, Application->Title().c_str());
+  const bool main = Application && Application->MainForm() == this;
+  if (first && main) SetWindowTextA(window, Application->Title().c_str());
+  if (first && !main) AttachProgramIcon();
   NoteStartupStep("window made", ClassType().Name().c_str());
   ShowWindow(window, SW_SHOW);
 }
 
 void TForm::Show() { SetVisible(true); }
+
+void TForm::AttachProgramIcon() {
+  HINSTANCE program = GetModuleHandleA(nullptr);
+  // Shared: the system keeps them for the life of the program.
+  const auto icon = [program](int width, int height) {
+    return reinterpret_cast<LPARAM>(
+        LoadImageA(program, "MAINICON", IMAGE_ICON, width, height, LR_SHARED));
+  };
+  SendMessageA(Handle(), WM_SETICON, ICON_BIG,
+               icon(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)));
+  SendMessageA(Handle(), WM_SETICON, ICON_SMALL,
+               icon(GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON)));
+}
 
 void TForm::Release() { PostMessageA(Handle(), kReleaseMessage, 0, 0); }
 
@@ -347,8 +361,15 @@ void TApplication::Run() {
   GuardedCall(mainForm_, [this] { mainForm_->Show(); });
   NoteStartupStep("main form shown");
   MSG message;
-  while (HandleMessage(message)) {
-  }
+  bool iconGiven = false;
+  do {
+    // Nothing waiting: the showing's messages, its paints among them, have been handled.
+    if (!iconGiven && !PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE)) {
+      iconGiven = true;
+      GuardedCall(mainForm_, [this] { mainForm_->AttachProgramIcon(); });
+      NoteStartupStep("icon given");
+    }
+  } while (HandleMessage(message));
 }
 
 void TApplication::ProcessMessages() {

@@ -1,6 +1,6 @@
 // Forms on real windows: reading a stored description, the creation handler and the error
 // box, activation, the dialog keys, clicks on graphic controls, the timer, closing, the client
-// size.
+// size, the program's icon.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -317,6 +317,46 @@ TEST_F(FormsTest, ClosingTheMainFormEndsTheMessageLoop) {
   ASSERT_TRUE(ShownWithFocus(form));
   form->Close();
   EXPECT_TRUE(QuitPosted());
+}
+
+// The program's icon, as LoadImage shares it: the same handle for the same size.
+LPARAM ProgramIcon(int widthMetric, int heightMetric) {
+  return reinterpret_cast<LPARAM>(LoadImageA(GetModuleHandleA(nullptr), "MAINICON", IMAGE_ICON,
+                                             GetSystemMetrics(widthMetric),
+                                             GetSystemMetrics(heightMetric), LR_SHARED));
+}
+
+TEST_F(FormsTest, TheMainFormGetsTheProgramsIconOnlyOnceTheRunStepHasPaintedIt) {
+  TTestForm* form = Create();
+  ASSERT_NE(ProgramIcon(SM_CXICON, SM_CYICON), 0);
+  LRESULT big = -1, small = -1, beforeRun = -1;
+  // Ends the run once the window has an icon, or after two seconds without one.
+  TTimer closer(nullptr);
+  closer.SetInterval(20);
+  int ticks = 0;
+  closer.SetOnTimer([&](TObject*) {
+    big = SendMessageA(form->Handle(), WM_GETICON, ICON_BIG, 0);
+    small = SendMessageA(form->Handle(), WM_GETICON, ICON_SMALL, 0);
+    if (big != 0 || ++ticks == 100) form->Close();
+  });
+  // Neither its own nor its class's before: nothing loads it ahead of the first paint.
+  beforeRun = SendMessageA(form->Handle(), WM_GETICON, ICON_BIG, 0);
+  const ULONG_PTR classIcon = GetClassLongPtrA(form->Handle(), GCLP_HICON);
+  Application->Run();
+  EXPECT_EQ(beforeRun, 0);
+  EXPECT_EQ(classIcon, 0u);
+  EXPECT_EQ(big, ProgramIcon(SM_CXICON, SM_CYICON));
+  EXPECT_EQ(small, ProgramIcon(SM_CXSMICON, SM_CYSMICON));
+}
+
+TEST_F(FormsTest, AnotherFormGetsTheProgramsIconWhenShown) {
+  Create();
+  TTestForm* second = NewForm<TTestForm>(nullptr);
+  second->Show();
+  EXPECT_EQ(SendMessageA(second->Handle(), WM_GETICON, ICON_BIG, 0),
+            ProgramIcon(SM_CXICON, SM_CYICON));
+  EXPECT_EQ(SendMessageA(second->Handle(), WM_GETICON, ICON_SMALL, 0),
+            ProgramIcon(SM_CXSMICON, SM_CYSMICON));
 }
 
 TEST_F(FormsTest, ClosingAnotherFormHidesIt) {
