@@ -7,8 +7,8 @@
 #   scripts/startup-bench.sh [--pairs N] [--timeline] [--build-dir DIR] [--no-build]
 #
 # It lays out an installation in DIR/startup-bench (the stripped launcher, the stand-in
-# Sw32.dll, and the stand-in Q8.EXE told to report itself ready at once, so that the splash
-# closes on its first poll), then starts the launcher and the least program in turn, N pairs
+# Sw32.dll stripped too, and the stand-in Q8.EXE told to report itself ready at once, so that
+# the splash closes on its first poll), then starts the launcher and the least program in turn, N pairs
 # after one pair for warming up that is not counted (by default 11; at least 9 for figures
 # worth quoting). Each run is timed from outside by a native X client
 # (tests/bench/host/StartupWatch.cpp): from the moment it starts the program to the X server's
@@ -17,8 +17,10 @@
 #
 # --timeline   then runs the launcher once more with QUASAL_STARTUP_TIMELINE set and prints its
 #              start-up steps (module initialisations, each form description read, the forms
-#              created, the splash shown and activated, each paint) in ms from its start, with
-#              the window's mapping among them.
+#              created, the splash shown and activated, each paint, the icon given) in ms from
+#              its start, with the window's mapping among them, and checks that without the
+#              variable the launcher writes nothing.
+# --build-dir  the win64 build folder (by default build/win64), with --no-build
 # --no-build   uses what the build folder holds (CTest runs it so); otherwise it builds first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -101,7 +103,8 @@ if [ $timeline -eq 1 ]; then
   # debug channel as warn+debugstr.
   timeline_run() {
     (cd "$install" && env -u QUASAL_STARTUP_TIMELINE ${1:+QUASAL_STARTUP_TIMELINE=$1} \
-      QUASAL_WINEDEBUG=-all,warn+debugstr "$watch" --timeline -- "$root/scripts/wine64.sh" Quasal.exe)
+      QUASAL_WINEDEBUG=-all,warn+debugstr \
+      "$watch" --timeline -- "$root/scripts/wine64.sh" Quasal.exe)
   }
   echo "the launcher's start-up timeline (ms from its start; + the step's own share):"
   out=$(timeline_run 1)
