@@ -1,11 +1,12 @@
 # cmake -DOBJDUMP=... -DFILE=... -DSUBSYSTEM=gui|console [-DIMPORTS=dll:fn|...] [-DEXPORTS=fn|...]
-#       [-DRESOURCES=16|24|...] [-DVERSION_TEXTS=block|key=value|...]
+#       [-DNOT_IMPORTED=dll|...] [-DRESOURCES=16|24|...] [-DVERSION_TEXTS=block|key=value|...]
 #       [-DNO_DEBUG_SECTIONS=ON] [-DMAX_BYTES=n] -P CheckPE.cmake
 # Fails unless FILE is a PE32 program (or DLL) for i386 with the given subsystem, imports,
 # exports (by their plain names), top-level resource types (numeric ids, as objdump
 # lists them) and texts of its version information: the string table's block name
 # (language and code page, "041604E4") and key=value pairs, each value right after its key;
-# and, when asked, with no debug sections (DWARF or stabs) and at most MAX_BYTES long.
+# with no import at all from the DLLs NOT_IMPORTED names (in any case of letters); and, when
+# asked, with no debug sections (DWARF or stabs) and at most MAX_BYTES long.
 cmake_policy(VERSION 3.25)
 execute_process(COMMAND ${OBJDUMP} -p ${FILE} OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
@@ -44,6 +45,16 @@ foreach(entry IN LISTS imports)
   # The cut leaves out the blank line after the block, so the last name ends it.
   if(NOT block MATCHES "[\t ]${fn}(\n|$)")
     message(FATAL_ERROR "${FILE}: ${dll} does not import ${fn}:\n${block}")
+  endif()
+endforeach()
+
+string(REPLACE "|" ";" not_imported "${NOT_IMPORTED}")
+string(TOLOWER "${dump}" lower_dump)
+foreach(dll IN LISTS not_imported)
+  string(TOLOWER "${dll}" dll)
+  string(FIND "${lower_dump}" "dll name: ${dll}\n" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "${FILE}: imports from ${dll}, which it must load only when it needs it")
   endif()
 endforeach()
 

@@ -64,12 +64,12 @@ endfunction()
 
 # Checks a built 32-bit Windows program's headers with objdump: PE32 for i386 and the
 # expected subsystem, plus any imports ("dll:function"), exports and resource types it must
-# carry, and texts of its version information ("041604E4", "key=value"); NO_DEBUG_SECTIONS
-# and MAX_BYTES for a program that ships. The test is pe_<target> and checks the target's
-# file, unless NAME and FILE say otherwise.
+# carry, DLLs it must not import (NOT_IMPORTED), and texts of its version information
+# ("041604E4", "key=value"); NO_DEBUG_SECTIONS and MAX_BYTES for a program that ships. The
+# test is pe_<target> and checks the target's file, unless NAME and FILE say otherwise.
 function(quasal_add_pe_check target)
   cmake_parse_arguments(ARG "NO_DEBUG_SECTIONS" "SUBSYSTEM;MAX_BYTES;NAME;FILE"
-    "IMPORTS;EXPORTS;RESOURCES;VERSION_TEXTS" ${ARGN})
+    "IMPORTS;NOT_IMPORTED;EXPORTS;RESOURCES;VERSION_TEXTS" ${ARGN})
   if(NOT ARG_NAME)
     set(ARG_NAME pe_${target})
   endif()
@@ -77,6 +77,7 @@ function(quasal_add_pe_check target)
     set(ARG_FILE $<TARGET_FILE:${target}>)
   endif()
   string(REPLACE ";" "|" imports "${ARG_IMPORTS}")
+  string(REPLACE ";" "|" not_imported "${ARG_NOT_IMPORTED}")
   string(REPLACE ";" "|" exports "${ARG_EXPORTS}")
   string(REPLACE ";" "|" resources "${ARG_RESOURCES}")
   string(REPLACE ";" "|" version_texts "${ARG_VERSION_TEXTS}")
@@ -86,6 +87,7 @@ function(quasal_add_pe_check target)
       -DFILE=${ARG_FILE}
       -DSUBSYSTEM=${ARG_SUBSYSTEM}
       "-DIMPORTS=${imports}"
+      "-DNOT_IMPORTED=${not_imported}"
       "-DEXPORTS=${exports}"
       "-DRESOURCES=${resources}"
       "-DVERSION_TEXTS=${version_texts}"

@@ -3,10 +3,12 @@
 #include "language/Lng.h"
 #include "launcher/Diretorios.h"
 #include "launcher/Edicao.h"
+#include "platform/sys/StartupTimeline.h"
 #include "platform/ui/Forms.h"
 
 namespace {
 struct Modulo {
+  const char* nome;
   void (*ini)();   // nullptr: nothing to do at start-up
   void (*done)();  // nullptr: nothing to do at exit
 };
@@ -19,16 +21,18 @@ void IniModuloLng() { InicializaModuloLng(DirLng, DirArq); }
 // has no owner, stays until the platform ends). The edition identity has no start-up work; its
 // finalisation releases its texts.
 constexpr Modulo kModulos[] = {
-    {IniPlataforma, DonePlataforma},
-    {IniDiretorios, DoneDiretorios},
-    {IniModuloLng, nullptr},
-    {nullptr, DoneEdicao},
+    {"Forms", IniPlataforma, DonePlataforma},
+    {"Diretorios", IniDiretorios, DoneDiretorios},
+    {"Lng", IniModuloLng, nullptr},
+    {"Edicao", nullptr, DoneEdicao},
 };
 }  // namespace
 
 void IniModulos() {
   for (const Modulo& m : kModulos) {
-    if (m.ini) m.ini();
+    if (!m.ini) continue;
+    m.ini();
+    NoteStartupStep("module initialised", m.nome);
   }
 }
 

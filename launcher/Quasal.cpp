@@ -5,9 +5,11 @@
 #include "launcher/Modulos.h"
 #include "launcher/Splash.h"
 #include "platform/sys/ExceptionBoundary.h"
+#include "platform/sys/StartupTimeline.h"
 #include "platform/ui/Forms.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  NoteStartupStep("WinMain entered");
   IniModulos();
   GuardedCall(nullptr, [] {
     Application->Initialize();
@@ -16,5 +18,6 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     Application->Run();
   });
   DoneModulos();
+  WriteStartupTimeline();
   return 0;
 }

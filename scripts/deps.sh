@@ -8,7 +8,7 @@ packages=(
   clang libclang-rt-14-dev
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
   binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
-  wine64 xvfb xdotool imagemagick
+  wine64 xvfb xdotool imagemagick libx11-dev
   fonts-liberation fonts-dejavu-core
   pxlib-dev
 )

@@ -8,10 +8,11 @@
 # randomisation the heap starts right after the program. Processes that Wine starts from
 # this one inherit the setting.
 #
-# Every Wine run here also shares these settings: no debug output, no offer to install Mono
-# or Gecko, a 64-bit prefix. The prefix and the display are the caller's (for a build
-# folder's session: eval "$(scripts/wine-session.sh env DIR)").
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml=" WINEARCH=win64
+# Every Wine run here also shares these settings: no debug output (unless QUASAL_WINEDEBUG
+# names the channels a run wants, as the start-up benchmark does for the launcher's timeline),
+# no offer to install Mono or Gecko, a 64-bit prefix. The prefix and the display are the
+# caller's (for a build folder's session: eval "$(scripts/wine-session.sh env DIR)").
+export WINEDEBUG=${QUASAL_WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree=;mshtml=" WINEARCH=win64
 if setarch "$(uname -m)" -R true 2>/dev/null; then
   exec setarch "$(uname -m)" -R /usr/lib/wine/wine64 "$@"
 fi

@@ -2,7 +2,9 @@
 
 #include <shellapi.h>
 
+#include "platform/core/Exceptions.h"
 #include "platform/core/Published.h"
+#include "platform/sys/SystemLibrary.h"
 #include "platform/ui/Controls.h"
 
 const ClassInfo& TLMDStarter::StaticClass() {
@@ -51,6 +53,10 @@ bool TLMDStarter::IsFailureCode(int code) {
 }
 
 void TLMDStarter::StartCommand() {
+  // The shell is loaded only now, after the splash has shown, not with the program.
+  static const auto shellExecuteEx =
+      SystemFunction<BOOL WINAPI(SHELLEXECUTEINFOA*)>("shell32.dll", "ShellExecuteExA");
+  if (!shellExecuteEx) throw Exception("Cannot load shell32.dll");
   SHELLEXECUTEINFOA info{};
   info.cbSize = sizeof info;
   // Only the process handle is asked for: the shell's own error message stays.
@@ -62,7 +68,7 @@ void TLMDStarter::StartCommand() {
   info.lpParameters = parameters_.empty() ? nullptr : parameters_.c_str();
   info.lpDirectory = defaultDir_.empty() ? nullptr : defaultDir_.c_str();
   info.nShow = static_cast<int>(option_);  // the options follow the SW_ numbering
-  ShellExecuteExA(&info);                  // its true or false says less than the code below
+  shellExecuteEx(&info);                   // its true or false says less than the code below
   if (info.hProcess) process_ = info.hProcess;
   const int code = static_cast<int>(reinterpret_cast<INT_PTR>(info.hInstApp));
   if (IsFailureCode(code)) {

@@ -9,6 +9,8 @@
 #include "platform/core/Published.h"
 #include "platform/sys/ExceptionBoundary.h"
 #include "platform/sys/Handles.h"
+#include "platform/sys/StartupTimeline.h"
+#include "platform/sys/SystemLibrary.h"
 
 namespace {
 // The window property that leads from a window to its control, on our own windows and on
@@ -23,7 +25,8 @@ void RegisterControlClass() {
     wc.lpfnWndProc = DefWindowProcA;  // replaced per window by the standard procedure
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-    wc.hIcon = LoadIconA(GetModuleHandleA(nullptr), "MAINICON");
+    // No icon: a form's window is given the program's icon when it is shown, the main form's
+    // only after its first paint (TApplication::Run), which the icon has no part in.
     wc.lpszClassName = kControlWindowClass;
     return RegisterClassExA(&wc) != 0;
   }();
@@ -552,9 +555,13 @@ void TControl::RemoveHintTool() {
 
 HWND TWinControl::HintTooltip() {
   if (!tooltip_) {
+    // The common controls are loaded only now: nothing shows a hint before the first paint.
+    // Without them the tooltip's class is missing, and the window below is not made.
     static const bool classes = [] {
+      const auto initCommonControlsEx = SystemFunction<BOOL WINAPI(const INITCOMMONCONTROLSEX*)>(
+          "comctl32.dll", "InitCommonControlsEx");
       INITCOMMONCONTROLSEX icc{sizeof icc, ICC_TAB_CLASSES};
-      return InitCommonControlsEx(&icc) != FALSE;
+      return initCommonControlsEx && initCommonControlsEx(&icc) != FALSE;
     }();
     (void)classes;
     // Owned by the form, so that it stays above it; TTS_ALWAYSTIP shows it also while the form
@@ -994,9 +1001,12 @@ bool TWinControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
       result = 1;  // every face is painted whole in WM_PAINT
       return true;
     case WM_PAINT: {
-      const PaintDC paint(handle_);
-      PaintWindow(paint.Get());
-      PaintControls(paint.Get(), paint.Area());
+      {
+        const PaintDC paint(handle_);
+        PaintWindow(paint.Get());
+        PaintControls(paint.Get(), paint.Area());
+      }
+      NoteStartupStep("painted", ClassType().Name().c_str());
       result = 0;
       return true;
     }

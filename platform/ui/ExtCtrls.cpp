@@ -1,5 +1,9 @@
 #include "platform/ui/ExtCtrls.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "platform/core/Exceptions.h"
 #include "platform/core/Published.h"
 #include "platform/sys/ExceptionBoundary.h"
@@ -7,9 +11,11 @@
 // --- TTimer ------------------------------------------------------------------------------
 
 namespace {
-// The timer's message-only window class, and the window property that leads to the timer.
-constexpr char kTimerClass[] = "QuasalTimer";
-constexpr const char* kTimerProperty = kTimerClass;
+// The running timers by the system's timer number, which is all a tick carries.
+std::vector<std::pair<UINT_PTR, TTimer*>>& RunningTimers() {
+  static std::vector<std::pair<UINT_PTR, TTimer*>> timers;
+  return timers;
+}
 }  // namespace
 
 const ClassInfo& TTimer::StaticClass() {
@@ -22,27 +28,9 @@ const ClassInfo& TTimer::StaticClass() {
   return info;
 }
 
-TTimer::TTimer(TComponent* owner) : TComponent(owner) {
-  static const bool registered = [] {
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = WindowProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = kTimerClass;
-    return RegisterClassExA(&wc) != 0;
-  }();
-  (void)registered;
-  window_ = CreateWindowExA(0, kTimerClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                            GetModuleHandleA(nullptr), nullptr);
-  if (!window_) throw Exception("Error creating window");
-  SetPropA(window_, kTimerProperty, this);
-}
+TTimer::TTimer(TComponent* owner) : TComponent(owner) {}
 
-TTimer::~TTimer() {
-  KillTimer(window_, 1);
-  RemovePropA(window_, kTimerProperty);
-  DestroyWindow(window_);
-}
+TTimer::~TTimer() { Stop(); }
 
 void TTimer::SetEnabled(bool value) {
   if (value == enabled_) return;
@@ -62,19 +50,29 @@ void TTimer::SetOnTimer(TNotifyEvent handler) {
 }
 
 void TTimer::Update() {
-  KillTimer(window_, 1);
+  Stop();
   if (interval_ != 0 && enabled_ && OnTimer) {
-    if (!SetTimer(window_, 1, interval_, nullptr)) throw Exception("Not enough timers available");
+    id_ = SetTimer(nullptr, 0, interval_, Tick);
+    if (!id_) throw Exception("Not enough timers available");
+    RunningTimers().emplace_back(id_, this);
   }
 }
 
-LRESULT CALLBACK TTimer::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_TIMER) {
-    auto* timer = static_cast<TTimer*>(GetPropA(window, kTimerProperty));
-    if (timer && timer->OnTimer) GuardedCall(timer, [timer] { timer->OnTimer(timer); });
-    return 0;
+void TTimer::Stop() {
+  if (!id_) return;
+  KillTimer(nullptr, id_);
+  auto& timers = RunningTimers();
+  timers.erase(std::remove(timers.begin(), timers.end(), std::make_pair(id_, this)), timers.end());
+  id_ = 0;
+}
+
+void CALLBACK TTimer::Tick(HWND, UINT, UINT_PTR id, DWORD) {
+  // A tick of a timer stopped meanwhile finds none.
+  for (const auto& [running, timer] : RunningTimers()) {
+    if (running != id) continue;
+    if (timer->OnTimer) GuardedCall(timer, [timer] { timer->OnTimer(timer); });
+    return;
   }
-  return DefWindowProcA(window, message, wParam, lParam);
 }
 
 // --- TImage ------------------------------------------------------------------------------

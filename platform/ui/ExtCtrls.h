@@ -9,8 +9,9 @@
 #include "platform/ui/Controls.h"
 
 // Raises OnTimer every Interval milliseconds on the GUI thread while it is enabled and has a
-// handler. Its ticks arrive as messages of a window of its own, so any message loop serves
-// them: the application's, or a message box's while it waits.
+// handler. Its ticks are the thread's timer messages, which any message loop dispatches to it:
+// the application's, or a message box's while it waits. It needs no window, so making one
+// costs the start-up nothing.
 class TTimer : public TComponent {
   QUASAL_CLASS(TTimer)
  public:
@@ -26,11 +27,12 @@ class TTimer : public TComponent {
 
  private:
   void Update();
-  static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);
+  void Stop();
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD);
 
   bool enabled_ = true;
   unsigned interval_ = 1000;
-  HWND window_ = nullptr;
+  UINT_PTR id_ = 0;  // the system's timer while one runs
 };
 
 // A picture drawn unscaled from the control's top-left corner and cut at its bounds; where

@@ -8,6 +8,7 @@
 #include "platform/streaming/FormLoader.h"
 #include "platform/sys/ExceptionBoundary.h"
 #include "platform/sys/Resources.h"
+#include "platform/sys/StartupTimeline.h"
 
 TApplication* Application = nullptr;
 
@@ -107,12 +108,17 @@ void TForm::Construct() {
 }
 
 void TForm::Construct(std::string_view description) {
+  const char* name = ClassType().Name().c_str();
   creating_ = true;
   FormLoadContext context(*this);
-  ReadComponent(*this, ParseFormDescription(description), context);
+  const FormObject parsed = ParseFormDescription(description);
+  NoteStartupStep("description parsed", name);
+  ReadComponent(*this, parsed, context);
+  NoteStartupStep("components read", name);
   ScaleToScreen();
   if (OnCreate) GuardedCall(this, [this] { OnCreate(this); });
   creating_ = false;
+  NoteStartupStep("form created", name);
 }
 
 void TForm::ScaleToScreen() {
@@ -157,20 +163,34 @@ void TForm::MakeCreateParams(CreateParams& params) {
   }
 }
 
-void TForm::SetClientWidth(int width) {
-  RECT r{0, 0, width, ClientRect().Height()};
+RECT TForm::Frame() {
+  // What the window's styles put around its client area (no menu), which depends on nothing
+  // else: each pair of styles is asked of the system once, as asking costs a look at the
+  // system's metrics every time.
+  struct Known {
+    DWORD style, exStyle;
+    RECT frame;
+  };
+  static std::vector<Known> known;
   CreateParams params;
   MakeCreateParams(params);
-  AdjustWindowRectEx(&r, params.style, FALSE, params.exStyle);
-  SetWidth(r.right - r.left);
+  for (const Known& k : known) {
+    if (k.style == params.style && k.exStyle == params.exStyle) return k.frame;
+  }
+  RECT frame{0, 0, 0, 0};
+  AdjustWindowRectEx(&frame, params.style, FALSE, params.exStyle);
+  known.push_back(Known{params.style, params.exStyle, frame});
+  return frame;
+}
+
+void TForm::SetClientWidth(int width) {
+  const RECT frame = Frame();
+  SetWidth(width + frame.right - frame.left);
 }
 
 void TForm::SetClientHeight(int height) {
-  RECT r{0, 0, ClientRect().Width(), height};
-  CreateParams params;
-  MakeCreateParams(params);
-  AdjustWindowRectEx(&r, params.style, FALSE, params.exStyle);
-  SetHeight(r.bottom - r.top);
+  const RECT frame = Frame();
+  SetHeight(height + frame.bottom - frame.top);
 }
 
 void TForm::SetVisible(bool visible) {
@@ -180,20 +200,35 @@ void TForm::SetVisible(bool visible) {
     if (HandleAllocated()) ShowWindow(Handle(), SW_HIDE);
     return;
   }
-  HWND window = Handle();
-  if (!shownOnce_) {
-    shownOnce_ = true;
-    if (Application && Application->MainForm() == this)
-      SetWindowTextA(window, Application->Title().c_str());
-    if (position_ == poScreenCenter) {
-      SetBounds((GetSystemMetrics(SM_CXSCREEN) - width_) / 2,
-                (GetSystemMetrics(SM_CYSCREEN) - height_) / 2, width_, height_);
-    }
+  const bool first = !shownOnce_;
+  shownOnce_ = true;
+  // Placed before its window is made, if it is made here, so that the window is made there.
+  if (first && position_ == poScreenCenter) {
+    SetBounds((GetSystemMetrics(SM_CXSCREEN) - width_) / 2,
+              (GetSystemMetrics(SM_CYSCREEN) - height_) / 2, width_, height_);
   }
+  HWND window = Handle();
+  const bool main = Application && Application->MainForm() == this;
+  if (first && main) SetWindowTextA(window, Application->Title().c_str());
+  if (first && !main) AttachProgramIcon();
+  NoteStartupStep("window made", ClassType().Name().c_str());
   ShowWindow(window, SW_SHOW);
 }
 
 void TForm::Show() { SetVisible(true); }
+
+void TForm::AttachProgramIcon() {
+  HINSTANCE program = GetModuleHandleA(nullptr);
+  // Shared: the system keeps them for the life of the program.
+  const auto icon = [program](int width, int height) {
+    return reinterpret_cast<LPARAM>(
+        LoadImageA(program, "MAINICON", IMAGE_ICON, width, height, LR_SHARED));
+  };
+  SendMessageA(Handle(), WM_SETICON, ICON_BIG,
+               icon(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)));
+  SendMessageA(Handle(), WM_SETICON, ICON_SMALL,
+               icon(GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON)));
+}
 
 void TForm::Release() { PostMessageA(Handle(), kReleaseMessage, 0, 0); }
 
@@ -271,6 +306,7 @@ void TForm::Activated() {
   if (!Application || Application->ActiveForm() == this) return;
   Application->SetActiveForm(this);
   if (OnActivate) OnActivate(this);
+  NoteStartupStep("activated", ClassType().Name().c_str());
 }
 
 void TForm::FocusFirstControl() {
@@ -323,9 +359,17 @@ void TApplication::ConstructForm(TForm& form) {
 void TApplication::Run() {
   if (!mainForm_) return;
   GuardedCall(mainForm_, [this] { mainForm_->Show(); });
+  NoteStartupStep("main form shown");
   MSG message;
-  while (HandleMessage(message)) {
-  }
+  bool iconGiven = false;
+  do {
+    // Nothing waiting: the showing's messages, its paints among them, have been handled.
+    if (!iconGiven && !PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE)) {
+      iconGiven = true;
+      GuardedCall(mainForm_, [this] { mainForm_->AttachProgramIcon(); });
+      NoteStartupStep("icon given");
+    }
+  } while (HandleMessage(message));
 }
 
 void TApplication::ProcessMessages() {

@@ -46,6 +46,10 @@ class TForm : public TWinControl {
 
   void Show();
   void Hide() { SetVisible(false); }
+  // Gives the window the program's icon (MAINICON), big and small, for the task bar and the
+  // window switcher. Showing a form does it, except for the main form, which the application's
+  // run step gives it once the first paint is done.
+  void AttachProgramIcon();
   // Closing the main form ends the program; any other form is hidden.
   void Close();
   // The deferred release: posts a release request to the form's own window (made, hidden, if
@@ -79,6 +83,7 @@ class TForm : public TWinControl {
  private:
   void Activated();
   void FocusFirstControl();
+  RECT Frame();
   void ScaleToScreen();
 
   TFormBorderStyle borderStyle_ = bsSizeable;
@@ -118,7 +123,8 @@ class TApplication : public TComponent {
   }
   TForm* MainForm() const { return mainForm_; }
 
-  // Shows the main form and handles messages until the program is told to end.
+  // Shows the main form and handles messages until the program is told to end; when the
+  // messages of the showing (its paints) are done, it gives the main form the program's icon.
   void Run();
   // Handles the messages waiting now; used by modal waits and tests.
   void ProcessMessages();

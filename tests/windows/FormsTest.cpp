@@ -1,5 +1,6 @@
 // Forms on real windows: reading a stored description, the creation handler and the error
-// box, activation, the dialog keys, clicks on graphic controls, the timer, closing.
+// box, activation, the dialog keys, clicks on graphic controls, the timer, closing, the client
+// size, the program's icon.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -318,6 +319,46 @@ TEST_F(FormsTest, ClosingTheMainFormEndsTheMessageLoop) {
   EXPECT_TRUE(QuitPosted());
 }
 
+// The program's icon, as LoadImage shares it: the same handle for the same size.
+LPARAM ProgramIcon(int widthMetric, int heightMetric) {
+  return reinterpret_cast<LPARAM>(LoadImageA(GetModuleHandleA(nullptr), "MAINICON", IMAGE_ICON,
+                                             GetSystemMetrics(widthMetric),
+                                             GetSystemMetrics(heightMetric), LR_SHARED));
+}
+
+TEST_F(FormsTest, TheMainFormGetsTheProgramsIconOnlyOnceTheRunStepHasPaintedIt) {
+  TTestForm* form = Create();
+  ASSERT_NE(ProgramIcon(SM_CXICON, SM_CYICON), 0);
+  LRESULT big = -1, small = -1, beforeRun = -1;
+  // Ends the run once the window has an icon, or after two seconds without one.
+  TTimer closer(nullptr);
+  closer.SetInterval(20);
+  int ticks = 0;
+  closer.SetOnTimer([&](TObject*) {
+    big = SendMessageA(form->Handle(), WM_GETICON, ICON_BIG, 0);
+    small = SendMessageA(form->Handle(), WM_GETICON, ICON_SMALL, 0);
+    if (big != 0 || ++ticks == 100) form->Close();
+  });
+  // Neither its own nor its class's before: nothing loads it ahead of the first paint.
+  beforeRun = SendMessageA(form->Handle(), WM_GETICON, ICON_BIG, 0);
+  const ULONG_PTR classIcon = GetClassLongPtrA(form->Handle(), GCLP_HICON);
+  Application->Run();
+  EXPECT_EQ(beforeRun, 0);
+  EXPECT_EQ(classIcon, 0u);
+  EXPECT_EQ(big, ProgramIcon(SM_CXICON, SM_CYICON));
+  EXPECT_EQ(small, ProgramIcon(SM_CXSMICON, SM_CYSMICON));
+}
+
+TEST_F(FormsTest, AnotherFormGetsTheProgramsIconWhenShown) {
+  Create();
+  TTestForm* second = NewForm<TTestForm>(nullptr);
+  second->Show();
+  EXPECT_EQ(SendMessageA(second->Handle(), WM_GETICON, ICON_BIG, 0),
+            ProgramIcon(SM_CXICON, SM_CYICON));
+  EXPECT_EQ(SendMessageA(second->Handle(), WM_GETICON, ICON_SMALL, 0),
+            ProgramIcon(SM_CXSMICON, SM_CYSMICON));
+}
+
 TEST_F(FormsTest, ClosingAnotherFormHidesIt) {
   Create();
   TTestForm* second = nullptr;
@@ -343,6 +384,36 @@ TEST_F(FormsTest, ScalingMultipliesBoundsAndOwnFontsButLeavesParentFonts) {
   EXPECT_EQ(form->Font().Height(), -17);
   EXPECT_TRUE(form->Ok->ParentFont());
 }
+
+// The client size a description stores is the window's client area once the window is made,
+// whatever frame the border style puts around it; the same styles asked twice, twice alike.
+struct BorderCase {
+  const char* name;
+  TFormBorderStyle style;
+};
+
+class ClientSizeTest : public ::testing::TestWithParam<BorderCase> {};
+
+TEST_P(ClientSizeTest, IsTheClientAreaOfTheWindowMadeForIt) {
+  for (int round = 0; round < 2; ++round) {
+    TForm form(nullptr);
+    form.SetBorderStyle(GetParam().style);
+    form.SetClientWidth(301);
+    form.SetClientHeight(203);
+    RECT client;
+    ASSERT_TRUE(GetClientRect(form.Handle(), &client));
+    EXPECT_EQ(client.right - client.left, 301);
+    EXPECT_EQ(client.bottom - client.top, 203);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BorderStyles, ClientSizeTest,
+                         ::testing::Values(BorderCase{"None", bsNone},
+                                           BorderCase{"Single", bsSingle},
+                                           BorderCase{"Sizeable", bsSizeable},
+                                           BorderCase{"Dialog", bsDialog},
+                                           BorderCase{"ToolWindow", bsToolWindow}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(FormsTest, AFormMadeOutsideTheApplicationsFormCreationIsNeverTheMainForm) {
   TTestForm* loose = NewForm<TTestForm>(nullptr);
