@@ -1,6 +1,7 @@
 // How long find by key takes against a full scan of the same table, and how long a table takes
 // to open with its index. The tables are the generator's benchmark tables BENCH<rows>.DB
-// (keyed on Id; Code A20, unique; Texto A60) with their case-insensitive index "iCode":
+// (keyed on Id; Code A20, unique; Texto A60) with their case-insensitive index "iCode", and the
+// same index "iStale" whose every block number is stale:
 //
 //   pxgen --bench FOLDER ROWS                       (once per size)
 //   paradox_bench FOLDER [ROWS...] [--finds N]      (by default 1000 10000 100000, 2000 finds)
@@ -70,6 +71,44 @@ void Measure(const std::string& folder, int rows, int finds) {
       rows, Median(opens), find, finds, scan, scan / find);
 }
 
+// The same table through "iStale", whose every block number misses its record: the time to open
+// it and make the first find (when an index's entries are checked against the table, if that is
+// done at the first find), beside the same for "iCode", and a find afterwards.
+void MeasureStaleHints(const std::string& folder, int rows, int finds) {
+  const std::string name = "BENCH" + std::to_string(rows) + ".DB";
+  const std::string firstCode = CodeOf(1 + rows / 2);
+  const auto openAndFind = [&](const char* index) {
+    std::vector<double> times;
+    for (int i = 0; i < 11; ++i) {
+      const Clock::time_point start = Clock::now();
+      std::unique_ptr<ParadoxTable> table = ParadoxTable::Open(folder, name, index);
+      if (!table->FindKey(firstCode)) std::fprintf(stderr, "the first find missed its code!\n");
+      times.push_back(Microseconds(Clock::now() - start));
+    }
+    return Median(times);
+  };
+  const double rightHints = openAndFind("iCode");
+  const double staleHints = openAndFind("iStale");
+
+  std::unique_ptr<ParadoxTable> table = ParadoxTable::Open(folder, name, "iStale");
+  table->FindKey(firstCode);
+  std::vector<std::string> codes;
+  for (int i = 0; i < finds; ++i) {
+    codes.push_back(i % 2 ? CodeOf(1 + (i * 104729) % rows) : "Missing" + std::to_string(i));
+  }
+  int found = 0;
+  const Clock::time_point start = Clock::now();
+  for (const std::string& code : codes) found += table->FindKey(code);
+  const double find = Microseconds(Clock::now() - start) / finds;
+  if (found != finds / 2) {
+    std::fprintf(stderr, "stale hints: found %d of %d codes!\n", found, finds / 2);
+  }
+  std::printf(
+      "%7d rows, every block hint stale: open and first find %9.1f us (right hints %9.1f us; "
+      "medians of 11), find %7.2f us (mean of %d)\n",
+      rows, staleHints, rightHints, find, finds);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,7 +128,10 @@ int main(int argc, char** argv) {
   }
   if (sizes.empty()) sizes = {1000, 10000, 100000};
   try {
-    for (const int rows : sizes) Measure(folder, rows, finds);
+    for (const int rows : sizes) {
+      Measure(folder, rows, finds);
+      MeasureStaleHints(folder, rows, finds);
+    }
   } catch (const EDatabaseError& e) {
     std::fprintf(stderr, "%s\n", e.Message().c_str());
     return 1;

@@ -5,7 +5,8 @@
 // here, through pxlib's writer, and their headers patched with the index's name and flags.
 //
 //   pxgen FOLDER                          every fixture table into FOLDER
-//   pxgen --bench FOLDER ROWS             the benchmark table BENCH<ROWS>.DB and its index "iCode"
+//   pxgen --bench FOLDER ROWS             the benchmark table BENCH<ROWS>.DB, its index "iCode" and
+//                                         the same index "iStale" with every block number stale
 //   pxgen --language FOLDER               the language module's table sets, a folder each
 //                                         (tests/language/LanguageTables.h)
 //   pxgen --language-bench FOLDER ROWS    an installation's 0_LNG\Lng.DB of ROWS rows and
@@ -663,8 +664,16 @@ void Bench(const std::string& folder, int rows) {
                       "Text of row " + std::to_string(i)});
   }
   WriteTable(t);
-  WriteIndex(t, ReadRaw(t.path),
-             {folder + "/BENCH" + std::to_string(rows) + ".XG0", 8, "iCode", {1}, true});
+  const RawTable raw = ReadRaw(t.path);
+  const std::string stem = folder + "/BENCH" + std::to_string(rows);
+  WriteIndex(t, raw, {stem + ".XG0", 8, "iCode", {1}, true});
+  // The same entries with every block number naming a block that does not hold the record, as
+  // after block splits that the engine does not write back into the index.
+  int blocks = 0;
+  for (const Location& l : raw.locations) blocks = std::max(blocks, l.block);
+  WriteIndex(t, raw, {stem + ".XG1", 8, "iStale", {1}, true, [blocks](std::vector<Entry>& e) {
+                        for (Entry& entry : e) entry.block = entry.block % blocks + 1;
+                      }});
 }
 
 // --- The language module's tables -----------------------------------------------------------
