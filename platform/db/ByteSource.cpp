@@ -1,9 +1,17 @@
 #include "platform/db/ByteSource.h"
 
+#include <sys/stat.h>
+#include <sys/types.h>
+
 #include <cerrno>
 #include <cstring>
 
 #include "platform/core/Exceptions.h"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -16,12 +24,56 @@ int Seek(std::FILE* file, std::uint64_t offset, int origin) {
 #endif
 }
 
-std::int64_t Tell(std::FILE* file) {
+[[noreturn]] void CannotOpen(const std::string& path, const std::string& why) {
+  throw EDatabaseError("Cannot open file" + (why.empty() ? std::string() : " (" + why + ")") +
+                       ".\nFile: " + path);
+}
+
+[[noreturn]] void CannotOpen(const std::string& path, int error) {
+  CannotOpen(path, error ? std::strerror(error) : "");
+}
+
+constexpr const char* kNotRegular = "not a regular file";
+
 #ifdef _WIN32
-  return _ftelli64(file);
+using Status = struct _stat64;
+bool IsRegular(const Status& status) { return (status.st_mode & _S_IFMT) == _S_IFREG; }
 #else
-  return ftello(file);
+using Status = struct stat;
+bool IsRegular(const Status& status) { return S_ISREG(status.st_mode); }
 #endif
+
+// The file opened for reading, if it is a regular file. What the path names is looked at first,
+// and the open itself never waits (a pipe put there in between is refused all the same).
+std::FILE* OpenRegularFile(const std::string& path, std::uint64_t& size) {
+  Status status{};
+  errno = 0;
+#ifdef _WIN32
+  if (_stat64(path.c_str(), &status) != 0) CannotOpen(path, errno);
+  if (!IsRegular(status)) CannotOpen(path, kNotRegular);
+  // "rb" opens for reading only; the C runtime shares the file with readers and writers alike.
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) CannotOpen(path, errno);
+  if (_fstat64(_fileno(file), &status) != 0 || !IsRegular(status)) {
+    std::fclose(file);
+    CannotOpen(path, kNotRegular);
+  }
+#else
+  if (stat(path.c_str(), &status) != 0) CannotOpen(path, errno);
+  if (!IsRegular(status)) CannotOpen(path, kNotRegular);
+  const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) CannotOpen(path, errno);
+  std::FILE* file = nullptr;
+  if (fstat(descriptor, &status) == 0 && IsRegular(status)) file = fdopen(descriptor, "rb");
+  if (!file) {
+    const int error = errno;
+    close(descriptor);
+    if (IsRegular(status)) CannotOpen(path, error);
+    CannotOpen(path, kNotRegular);
+  }
+#endif
+  size = static_cast<std::uint64_t>(status.st_size);
+  return file;
 }
 
 }  // namespace
@@ -30,20 +82,12 @@ void ByteSource::ThrowShortRead() const {
   throw EDatabaseError("Cannot read the file: it ends early or is unreadable.\nFile: " + Name());
 }
 
+void ThrowOutOfMemory(const std::string& file) {
+  throw EDatabaseError("Not enough memory to read the file.\nFile: " + file);
+}
+
 FileSource::FileSource(const std::string& path) : ByteSource(path) {
-  // "rb" opens for reading only; the C runtime shares the file with readers and writers alike.
-  errno = 0;
-  file_.reset(std::fopen(path.c_str(), "rb"));
-  if (!file_) {
-    const int error = errno;
-    throw EDatabaseError("Cannot open file" +
-                         (error ? " (" + std::string(std::strerror(error)) + ")" : std::string()) +
-                         ".\nFile: " + path);
-  }
-  std::int64_t end = -1;
-  if (Seek(file_.get(), 0, SEEK_END) == 0) end = Tell(file_.get());
-  if (end < 0) ThrowShortRead();
-  size_ = static_cast<std::uint64_t>(end);
+  file_.reset(OpenRegularFile(path, size_));
 }
 
 void FileSource::Read(std::uint64_t offset, std::span<std::uint8_t> into) const {
@@ -55,22 +99,10 @@ void FileSource::Read(std::uint64_t offset, std::span<std::uint8_t> into) const 
   }
 }
 
-MemorySource::MemorySource(std::string name, std::shared_ptr<std::uint8_t[]> bytes,
-                           std::uint64_t size)
-    : ByteSource(std::move(name)), bytes_(std::move(bytes)) {
-  size_ = size;
-}
-
 MemorySource::MemorySource(std::string name, std::span<const std::uint8_t> bytes)
-    : MemorySource(std::move(name), std::make_shared_for_overwrite<std::uint8_t[]>(bytes.size()),
-                   bytes.size()) {
+    : ByteSource(std::move(name)), bytes_(std::make_shared_for_overwrite<std::uint8_t[]>(bytes.size())) {
+  size_ = bytes.size();
   if (!bytes.empty()) std::memcpy(bytes_.get(), bytes.data(), bytes.size());
-}
-
-std::unique_ptr<MemorySource> MemorySource::CopyOf(const ByteSource& source) {
-  auto bytes = std::make_shared_for_overwrite<std::uint8_t[]>(source.Size());
-  source.Read(0, std::span(bytes.get(), source.Size()));
-  return std::make_unique<MemorySource>(source.Name(), std::move(bytes), source.Size());
 }
 
 void MemorySource::Read(std::uint64_t offset, std::span<std::uint8_t> into) const {

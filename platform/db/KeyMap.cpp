@@ -51,6 +51,12 @@ bool KeyMap::Insert(std::string_view key, std::uint32_t value) {
   return true;
 }
 
+void KeyMap::Replace(std::string_view key, std::uint32_t value) {
+  if (slots_.empty()) return;
+  Slot& s = slots_[SlotOf(key, Hash(key))];
+  if (s.value != kEmpty) s.value = value;
+}
+
 std::optional<std::uint32_t> KeyMap::Find(std::string_view key) const {
   if (slots_.empty()) return std::nullopt;
   const Slot& s = slots_[SlotOf(key, Hash(key))];

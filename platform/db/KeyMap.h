@@ -21,6 +21,8 @@ class KeyMap {
   void Reserve(std::size_t keys);
   // Adds the key unless the map holds it already; answers whether it did.
   bool Insert(std::string_view key, std::uint32_t value);
+  // Gives a key the map holds another number, whose key is the same.
+  void Replace(std::string_view key, std::uint32_t value);
   std::optional<std::uint32_t> Find(std::string_view key) const;
   std::size_t Size() const { return size_; }
 

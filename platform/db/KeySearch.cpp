@@ -1,13 +1,16 @@
 #include "platform/db/KeySearch.h"
 
 #include <algorithm>
+#include <cstring>
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/Bytes.h"
 #include "platform/db/ParadoxValue.h"
 
 namespace {
 
 constexpr std::uint8_t kCaseInsensitiveFlag = 0x01;
+constexpr std::uint16_t kFieldNumberBits = 0x7FFF;  // (0x8000: a descending field)
+constexpr std::uint32_t kNoRow = 0xFFFFFFFFu;
 
 bool SameDescriptor(const FieldDescriptor& a, const FieldDescriptor& b) {
   return a.type == b.type && a.width == b.width;
@@ -33,6 +36,28 @@ std::span<const std::uint8_t> FieldOf(std::span<const std::uint8_t> record,
 // number, or, for a table without a primary key, the row's number, block and offset.
 std::size_t LocatorFieldCount(const ParadoxHeader& table) {
   return table.keyFieldCount > 0 ? table.keyFieldCount + 1u : 3u;
+}
+
+// The table's field that an index's key field is: the one its header numbers (the first key
+// field's number also stands in the fixed header), else the one of its name and kind.
+std::optional<std::size_t> TableFieldOf(const ParadoxHeader& t, const ParadoxHeader& x,
+                                        std::size_t key, const CodePage& codePage) {
+  const FieldDescriptor& field = x.fields[key];
+  std::size_t number = 0;
+  if (key == 0) {
+    number = x.indexFieldNumber;
+  } else if (key < x.fieldNumbers.size()) {
+    number = x.fieldNumbers[key] & kFieldNumberBits;
+  }
+  if (number >= 1 && number <= t.fields.size() && SameDescriptor(t.fields[number - 1], field)) {
+    return number - 1;
+  }
+  for (std::size_t i = 0; i < t.fields.size(); ++i) {
+    if (SameName(t.fields[i].name, field.name, codePage) && SameDescriptor(t.fields[i], field)) {
+      return i;
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -62,162 +87,213 @@ SecondaryIndexInfo DescribeSecondaryIndex(const ParadoxFile& table, const CodePa
   }
 
   SecondaryIndexInfo info;
-  const FieldDescriptor& first = x.fields[0];
-  const std::size_t number = x.indexFieldNumber;
-  if (number >= 1 && number <= t.fields.size() && SameDescriptor(t.fields[number - 1], first)) {
-    info.field = number - 1;
-  } else {
-    std::size_t i = 0;
-    while (i < t.fields.size() && !(SameName(t.fields[i].name, first.name, codePage) &&
-                                    SameDescriptor(t.fields[i], first))) {
-      ++i;
-    }
-    if (i == t.fields.size()) mismatch("its key is no field of the table");
-    info.field = i;
+  for (std::size_t key = 0; key < keys; ++key) {
+    const std::optional<std::size_t> field = TableFieldOf(t, x, key, codePage);
+    if (!field) mismatch("its key is no field of the table");
+    info.keyFields.push_back(*field);
   }
   if (x.IsNamedIndex()) {
-    info.name = codePage.ToWindows1252(
-        std::span(reinterpret_cast<const std::uint8_t*>(x.indexName.value_or("").data()),
-                  x.indexName.value_or("").size()));
+    info.name = codePage.ToWindows1252(AsBytes(x.indexName.value_or("")));
     info.caseInsensitive = (x.indexFlags & kCaseInsensitiveFlag) != 0;
   } else {
-    const std::string& name = t.fields[info.field].name;
-    info.name = codePage.ToWindows1252(
-        std::span(reinterpret_cast<const std::uint8_t*>(name.data()), name.size()));
+    info.name = codePage.ToWindows1252(AsBytes(t.fields[info.keyFields[0]].name));
   }
   return info;
 }
 
 KeySearch::KeySearch(const ParadoxFile& table, const CodePage& codePage)
-    : table_(table), codePage_(codePage) {}
+    : table_(table), codePage_(codePage) {
+  const ParadoxHeader& t = table_.Header();
+  for (std::size_t i = 0; i < t.keyFieldCount; ++i) {
+    const FieldDescriptor& f = t.fields[i];
+    rowParts_.push_back(Part{f.offset, f.width, f.type == FieldType::Alpha, false});
+    rowWidth_ += f.width;
+  }
+  keyWidth_ = rowWidth_;
+}
 
 KeySearch::KeySearch(const ParadoxFile& table, const CodePage& codePage,
                      std::unique_ptr<ParadoxFile> index, const SecondaryIndexInfo& info)
     : table_(table),
       codePage_(codePage),
-      field_(info.field),
+      field_(info.keyFields.at(0)),
       caseInsensitive_(info.caseInsensitive) {
+  const ParadoxHeader& t = table_.Header();
+  const ParadoxHeader& x = index->Header();
+  const auto add = [this](const FieldDescriptor& rowField, const FieldDescriptor& entryField,
+                          bool upper) {
+    const bool alpha = rowField.type == FieldType::Alpha;
+    rowParts_.push_back(Part{rowField.offset, rowField.width, alpha, alpha && upper});
+    entryParts_.push_back(Part{entryField.offset, entryField.width, alpha, alpha && upper});
+    rowWidth_ += rowField.width;
+  };
+  for (std::size_t key = 0; key < info.keyFields.size(); ++key) {
+    add(t.fields[info.keyFields[key]], x.fields[key], caseInsensitive_);
+  }
+  keyWidth_ = rowWidth_;
+  for (std::size_t i = 0; i < t.keyFieldCount; ++i) {
+    add(t.fields[i], x.fields[info.keyFields.size() + i], false);
+  }
   // The engine keeps a maintained index up to date with every change of the table; any other
   // one only when it uses it, so its entries may describe rows long changed.
-  const ParadoxFileType type = index->Header().fileType;
+  const ParadoxFileType type = x.fileType;
   if (type == ParadoxFileType::FieldIndexIncremental ||
       type == ParadoxFileType::NamedIndexIncremental) {
-    // All its entries are read, so the file is read at once and kept in memory.
-    index_ = std::make_unique<ParadoxFile>(MemorySource::CopyOf(index->Source()));
-    entries_ = index_->Source().Bytes().get();
-    ReadEntries();
+    index_ = std::move(index);
   }
 }
 
 KeySearch::~KeySearch() = default;
 
-std::span<const std::uint8_t> KeySearch::EntryAt(std::uint32_t offset) const {
-  return std::span(entries_ + offset, index_->Header().recordSize);
-}
-
-std::string_view KeySearch::EntryKey(std::uint32_t offset, std::string& key) const {
-  const FieldDescriptor& first = index_->Header().fields[0];
-  KeyOfValue(first, FieldOf(EntryAt(offset), first), codePage_, caseInsensitive_, key);
-  return key;
-}
-
-void KeySearch::ReadEntries() {
-  const ParadoxHeader& t = table_.Header();
-  const ParadoxHeader& x = index_->Header();
-  entryOfKey_.emplace(
-      [this](std::uint32_t offset, std::string& key) { return EntryKey(offset, key); });
-  // Room for the entries of a table's rows, but no more than the file can hold.
-  entryOfKey_->Reserve(static_cast<std::size_t>(std::min<std::uint64_t>(
-      t.recordCount, index_->BlocksInFile() * (x.blockSize / x.recordSize))));
-  std::uint32_t count = 0;
-  std::string key;
-  ChainCursor cursor(*index_);
-  for (bool has = cursor.First(); has; has = cursor.Next()) {
-    // More entries than rows: the index is not the table's.
-    if (++count > t.recordCount) break;
-    const auto offset = static_cast<std::uint32_t>(cursor.Record().data() - entries_);
-    entryOfKey_->Insert(EntryKey(offset, key), offset);
+void KeySearch::Append(std::span<const std::uint8_t> record, const std::vector<Part>& parts,
+                       std::string& into) const {
+  for (const Part& part : parts) {
+    const std::span<const std::uint8_t> value = record.subspan(part.offset, part.width);
+    if (!part.alpha) {
+      into.append(value.begin(), value.end());
+      continue;
+    }
+    // The characters, then zeros: as wide as the field, so that the parts of two rows compare
+    // field by field, a shorter text before a longer one that it begins.
+    const std::span<const std::uint8_t> text = AlphaBytes(value);
+    for (const std::uint8_t c : text) {
+      into += static_cast<char>(part.upper ? codePage_.Upper(c) : c);
+    }
+    into.append(part.width - text.size(), '\0');
   }
-  if (count != t.recordCount) DropIndex();
 }
 
-void KeySearch::DropIndex() {
-  entryOfKey_.reset();
-  entries_ = nullptr;
+std::string_view KeySearch::KeyOfRow(std::uint32_t row) const {
+  const std::string_view key = std::string_view(rows_).substr(row * rowWidth_, rowParts_[0].width);
+  return rowParts_[0].alpha ? key.substr(0, key.find('\0')) : key;
+}
+
+std::string_view KeySearch::PrimaryKeyOfRow(std::uint32_t row) const {
+  return std::string_view(rows_).substr(row * rowWidth_ + keyWidth_, rowWidth_ - keyWidth_);
+}
+
+void KeySearch::ReadRows() {
+  const bool byPlace = index_ && table_.Header().keyFieldCount == 0;
+  if (byPlace) firstRowOfBlock_.assign(table_.BlocksInFile() + 1, kNoRow);
+  ChainCursor cursor(table_);
+  try {
+    for (bool has = cursor.First(); has; has = cursor.Next()) {
+      const RecordLocation place = cursor.Location();
+      if (byPlace && place.slot == 0) {
+        firstRowOfBlock_[place.block] = static_cast<std::uint32_t>(places_.size());
+      }
+      Append(cursor.Record(), rowParts_, rows_);
+      places_.push_back(place);
+    }
+  } catch (const EDatabaseError& e) {
+    // The rows before the fault are known; what needs the others gives the fault.
+    fault_ = e;
+  }
+}
+
+// A table without a primary key: the row at the entry's block and offset, if there is one.
+std::optional<std::uint32_t> KeySearch::RowAtPlace(std::span<const std::uint8_t> entry) const {
+  const std::vector<FieldDescriptor>& x = index_->Header().fields;
+  const std::size_t keys = entryParts_.size();
+  const std::optional<std::int16_t> block = ShortValue(FieldOf(entry, x[keys + 1]));
+  const std::optional<std::int16_t> offset = ShortValue(FieldOf(entry, x[keys + 2]));
+  const std::size_t recordSize = table_.Header().recordSize;
+  if (!block || !offset || *block <= 0 || *offset < 0 || *offset % recordSize != 0 ||
+      static_cast<std::size_t>(*block) >= firstRowOfBlock_.size() ||
+      firstRowOfBlock_[*block] == kNoRow) {
+    return std::nullopt;
+  }
+  const std::size_t row = firstRowOfBlock_[*block] + *offset / recordSize;
+  if (row >= places_.size() || places_[row].block != *block) return std::nullopt;
+  return static_cast<std::uint32_t>(row);
+}
+
+bool KeySearch::ReadEntries() {
+  const std::size_t rows = places_.size();
+  const bool keyed = table_.Header().keyFieldCount > 0;
+  std::optional<KeyMap> rowOfPrimaryKey;
+  if (keyed) {
+    rowOfPrimaryKey.emplace(
+        [this](std::uint32_t row, std::string&) { return PrimaryKeyOfRow(row); });
+    rowOfPrimaryKey->Reserve(rows);
+    for (std::uint32_t row = 0; row < rows; ++row) {
+      // Two rows of one primary key: no entry could tell them apart.
+      if (!rowOfPrimaryKey->Insert(PrimaryKeyOfRow(row), row)) return false;
+    }
+  }
+  rowOfKey_.emplace([this](std::uint32_t row, std::string&) { return KeyOfRow(row); });
+  rowOfKey_->Reserve(rows);
+  std::vector<bool> named(rows);
+  std::size_t namedRows = 0;
+  std::string parts;
+  ChainCursor entry(*index_);
+  try {
+    for (bool has = entry.First(); has; has = entry.Next()) {
+      parts.clear();
+      Append(entry.Record(), entryParts_, parts);
+      std::optional<std::uint32_t> row =
+          keyed ? rowOfPrimaryKey->Find(std::string_view(parts).substr(keyWidth_))
+                : RowAtPlace(entry.Record());
+      if (row) {
+        if (named[*row] || rows_.compare(*row * rowWidth_, keyWidth_, parts, 0, keyWidth_) != 0) {
+          return false;
+        }
+        named[*row] = true;
+        ++namedRows;
+      } else if (fault_) {
+        // A row past the fault, as far as anything can tell.
+        row = static_cast<std::uint32_t>(places_.size());
+        rows_ += parts;
+        places_.push_back(RecordLocation{});
+      } else {
+        return false;
+      }
+      rowOfKey_->Insert(KeyOfRow(*row), *row);
+    }
+  } catch (const EDatabaseError&) {
+    return false;  // the index file's own fault: the rows answer
+  }
+  return namedRows == rows;
+}
+
+void KeySearch::MapRows() {
+  rowOfKey_.emplace([this](std::uint32_t row, std::string&) { return KeyOfRow(row); });
+  const auto rows = static_cast<std::uint32_t>(places_.size());
+  for (std::uint32_t row = 0; row < rows; ++row) {
+    const std::string_view key = KeyOfRow(row);
+    const std::optional<std::uint32_t> first = rowOfKey_->Find(key);
+    if (!first) {
+      rowOfKey_->Insert(key, row);
+    } else if (rows_.compare(row * rowWidth_, rowWidth_, rows_, *first * rowWidth_, rowWidth_) <
+               0) {
+      rowOfKey_->Replace(key, row);
+    }
+  }
+}
+
+void KeySearch::Prepare() {
+  rows_.clear();
+  places_.clear();
+  fault_.reset();
+  ReadingFile(table_.Path(), [this] { ReadRows(); });
+  const std::size_t rows = places_.size();
+  usesIndex_ = index_ && ReadingFile(index_->Path(), [this] { return ReadEntries(); });
+  if (!usesIndex_) {
+    // Entries for rows past the fault that the index no longer speaks for.
+    rows_.resize(rows * rowWidth_);
+    places_.resize(rows);
+    ReadingFile(table_.Path(), [this] { MapRows(); });
+  }
   index_.reset();
-}
-
-bool KeySearch::HoldsKey(std::span<const std::uint8_t> record, const std::string& key) const {
-  const FieldDescriptor& field = table_.Header().fields[field_];
-  KeyOfValue(field, FieldOf(record, field), codePage_, caseInsensitive_, scratch_);
-  return scratch_ == key;
-}
-
-std::optional<RecordLocation> KeySearch::Locate(const std::string& key,
-                                                std::uint32_t offset) const {
-  const ParadoxHeader& t = table_.Header();
-  const ParadoxHeader& x = index_->Header();
-  const std::span<const std::uint8_t> entry = EntryAt(offset);
-  const std::size_t keys = x.fields.size() - LocatorFieldCount(t);
-  const FieldDescriptor& blockField =
-      x.fields[t.keyFieldCount > 0 ? x.fields.size() - 1 : keys + 1];
-  const auto number =
-      static_cast<std::uint16_t>(ShortValue(FieldOf(entry, blockField)).value_or(0));
-  if (number == 0 || !table_.OnChain(number)) return std::nullopt;
-  DataBlock block;
-  table_.ReadBlock(number, block);
-  if (t.keyFieldCount == 0) {
-    const auto tupleOffset =
-        static_cast<std::uint16_t>(ShortValue(FieldOf(entry, x.fields[keys + 2])).value_or(-1));
-    if (tupleOffset % t.recordSize != 0) return std::nullopt;
-    const std::size_t slot = tupleOffset / t.recordSize;
-    if (slot >= block.head.count || !HoldsKey(block.Record(slot), key)) return std::nullopt;
-    return RecordLocation{number, static_cast<std::uint16_t>(slot)};
-  }
-  // The entry's primary key, field by field as the table's.
-  for (std::uint16_t slot = 0; slot < block.head.count; ++slot) {
-    const std::span<const std::uint8_t> record = block.Record(slot);
-    bool samePrimaryKey = true;
-    for (std::size_t i = 0; i < t.keyFieldCount && samePrimaryKey; ++i) {
-      samePrimaryKey = SameStoredValue(t.fields[i].type, FieldOf(record, t.fields[i]),
-                                       FieldOf(entry, x.fields[keys + i]));
-    }
-    if (samePrimaryKey) {
-      if (!HoldsKey(record, key)) return std::nullopt;
-      return RecordLocation{number, slot};
-    }
-  }
-  return std::nullopt;
+  firstRowOfBlock_ = {};
+  prepared_ = true;
 }
 
 std::optional<RecordLocation> KeySearch::Find(const std::string& key) {
-  if (entryOfKey_) {
-    const std::optional<std::uint32_t> entry = entryOfKey_->Find(key);
-    if (!entry) return std::nullopt;
-    if (std::optional<RecordLocation> found = Locate(key, *entry)) return found;
-    // The entry leads nowhere: the index is out of date.
-    DropIndex();
-  }
-  return FindInRows(key);
-}
-
-std::optional<RecordLocation> KeySearch::FindInRows(const std::string& key) {
-  if (!rowOfKey_) {
-    rowOfKey_.emplace([this](std::uint32_t row, std::string&) {
-      return std::string_view(rowKeys_).substr(rows_[row].keyStart, rows_[row].keyLength);
-    });
-    const FieldDescriptor& field = table_.Header().fields[field_];
-    std::string rowKey;
-    ChainCursor cursor(table_);
-    for (bool has = cursor.First(); has; has = cursor.Next()) {
-      KeyOfValue(field, FieldOf(cursor.Record(), field), codePage_, caseInsensitive_, rowKey);
-      if (!rowOfKey_->Insert(rowKey, static_cast<std::uint32_t>(rows_.size()))) continue;
-      rows_.push_back(Row{static_cast<std::uint32_t>(rowKeys_.size()),
-                          static_cast<std::uint32_t>(rowKey.size()), cursor.Location()});
-      rowKeys_ += rowKey;
-    }
-  }
+  if (!prepared_) Prepare();
+  if (fault_ && !usesIndex_) throw *fault_;
   const std::optional<std::uint32_t> row = rowOfKey_->Find(key);
   if (!row) return std::nullopt;
-  return rows_[*row].location;
+  if (places_[*row].block == 0) throw *fault_;
+  return places_[*row];
 }

@@ -1,38 +1,46 @@
 #pragma once
-// Find by key on one field of a table: the first row, in the order of the index, whose value
-// of that field (an index's first key field) equals a key (both made comparable by
-// KeyOfValue / KeyOfText).
+// Find by key through an index: the first row, in the index's order, whose value of the index's
+// first key field equals a key (both made comparable by KeyOfValue / KeyOfText).
 //
-// With a secondary index file, the open reads the file into memory at once and maps every key
-// to its first entry there (the map keeps only hashes and places in that copy); a find then
-// costs one look-up in the map and one data block: the entry's block number is only a hint, so
-// the record is taken only when that block is on the table's chain and holds the entry's
-// primary key (or, in a table without one, the record at the entry's offset) with the searched
-// value. Collation plays no part: the map needs equality only, and the index's own order
-// decides which of equal keys comes first.
+// The first find prepares every later one, in one walk along the table's chain and, for a
+// secondary index that the database engine maintains (updates with every change of the table),
+// one walk along the index file's: afterwards a find costs one look-up in a map of keys and one
+// data block. What stays in memory is, for each row, its place and its key fields and primary
+// key as the index compares them; never a file's bytes.
 //
-// Only a maintained index (one the database engine updates with every change of the table) is
-// read, and it is not trusted when it cannot be right: it holds more or fewer entries than the
-// table has rows, or an entry leads to no record with its key. A non-maintained index, which
-// the engine brings up to date only when it uses it, is never trusted. Without a trusted index
-// the finds use a map of the table's own rows, built once by one walk along the chain (the
-// first row of each value; in a keyed table the chain runs in primary-key order, as the
-// index's equal keys do). The same map serves a find on the primary key when no secondary
-// index is named. Portable: no Windows call.
+// A maintained index answers when it agrees with its table: each of its entries names a row (by
+// the row's primary key; in a table without one, by the entry's block and offset), no row twice
+// and every row once, and the named row holds the entry's key fields. The block number of an
+// entry in a keyed table plays no part: it is where the row once was, and the engine leaves it
+// so when a block split moves rows. The finds then answer the row of each key's first entry in
+// the index file's own order. Otherwise (an index that is not maintained, which the engine
+// brings up to date only when it uses it; one that disagrees with its table or cannot be read
+// to its end; the primary key, when no secondary index is named) the table's rows answer: of the
+// rows with the key, the first in the index's order, that is by the index's further key fields,
+// then the primary key (in a table without one, the table's own order), compared as the index
+// compares them: alpha values by their bytes in the table's code page, in its capitals when the
+// index ignores case; other values as stored, which sorts them by value. (The engine's
+// international sort orders are dictionary orders and may put another row first; see the
+// README.) Collation plays no other part: the maps need equality only.
+//
+// A table whose chain cannot be read to its end: an index is held against the rows before the
+// fault and answers for those; a find that leads past the fault gives the fault, and so does
+// every find when no index agrees. Portable: no Windows call.
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/core/Exceptions.h"
 #include "platform/db/CodePage.h"
 #include "platform/db/KeyMap.h"
 #include "platform/db/ParadoxFile.h"
 
 // What a secondary index file says about itself, read from its header.
 struct SecondaryIndexInfo {
-  std::string name;       // Windows-1252: a named index's stored name, or the indexed field's name
-  std::size_t field = 0;  // the table's field (from 0) that the index's first key field is
+  std::string name;  // Windows-1252: a named index's stored name, or the indexed field's name
+  std::vector<std::size_t> keyFields;  // the table's fields (from 0) that its key fields are
   bool caseInsensitive = false;
 };
 
@@ -44,46 +52,66 @@ SecondaryIndexInfo DescribeSecondaryIndex(const ParadoxFile& table, const CodePa
 
 class KeySearch {
  public:
-  // A find on the table's first field, which leads its primary key (the table must have one).
+  // A find on the table's primary key, by its first field (the table must have one).
   KeySearch(const ParadoxFile& table, const CodePage& codePage);
   // A find through a secondary index file, as DescribeSecondaryIndex described it.
   KeySearch(const ParadoxFile& table, const CodePage& codePage, std::unique_ptr<ParadoxFile> index,
             const SecondaryIndexInfo& info);
   ~KeySearch();
+  // It refers to the table and the code page of its owner, which must not move either.
+  KeySearch(const KeySearch&) = delete;
+  KeySearch& operator=(const KeySearch&) = delete;
+  KeySearch(KeySearch&&) = delete;
+  KeySearch& operator=(KeySearch&&) = delete;
 
+  // The table's field (from 0) that a key is a value of.
   std::size_t Field() const { return field_; }
   bool CaseInsensitive() const { return caseInsensitive_; }
-  // Whether the finds go through the index file's entries (or, false, the table's rows).
-  bool UsesIndex() const { return entryOfKey_.has_value(); }
+  // Whether the finds go through the index file's entries (or, false, the table's rows); known
+  // from the first find on.
+  bool UsesIndex() const { return usesIndex_; }
 
   // The row of the first entry with this key (see KeyOfText); nothing when there is none.
   std::optional<RecordLocation> Find(const std::string& key);
 
  private:
-  void ReadEntries();
-  std::span<const std::uint8_t> EntryAt(std::uint32_t offset) const;
-  std::string_view EntryKey(std::uint32_t offset, std::string& key) const;
-  std::optional<RecordLocation> Locate(const std::string& key, std::uint32_t entry) const;
-  bool HoldsKey(std::span<const std::uint8_t> record, const std::string& key) const;
-  void DropIndex();
-  std::optional<RecordLocation> FindInRows(const std::string& key);
+  // A field as the finds compare it: where it lies in a table's record or an index's entry.
+  struct Part {
+    std::size_t offset;
+    std::size_t width;
+    bool alpha;
+    bool upper;  // an alpha value in capitals (a case-insensitive index's key field)
+  };
+
+  void Prepare();
+  void ReadRows();
+  bool ReadEntries();
+  void MapRows();
+  void Append(std::span<const std::uint8_t> record, const std::vector<Part>& parts,
+              std::string& into) const;
+  std::string_view KeyOfRow(std::uint32_t row) const;
+  std::string_view PrimaryKeyOfRow(std::uint32_t row) const;
+  std::optional<std::uint32_t> RowAtPlace(std::span<const std::uint8_t> entry) const;
 
   const ParadoxFile& table_;
   const CodePage& codePage_;
   std::size_t field_ = 0;
   bool caseInsensitive_ = false;
-  // A maintained index, read into memory, and the offset in it of each key's first entry.
+  // A maintained index, until the first find has read it.
   std::unique_ptr<ParadoxFile> index_;
-  const std::uint8_t* entries_ = nullptr;  // the index file's bytes
-  std::optional<KeyMap> entryOfKey_;
-  // Without a trusted index: the table's rows, the first of each key.
-  struct Row {
-    std::uint32_t keyStart;
-    std::uint32_t keyLength;
-    RecordLocation location;
-  };
-  std::vector<Row> rows_;
-  std::string rowKeys_;
+  // The key fields, then (for a secondary index of a keyed table) the primary key's.
+  std::vector<Part> rowParts_;
+  std::vector<Part> entryParts_;
+  std::size_t keyWidth_ = 0;  // the key fields' bytes in a row's parts
+  std::size_t rowWidth_ = 0;
+
+  bool prepared_ = false;
+  bool usesIndex_ = false;
+  // Each row's parts back to back, and its place (block 0: a row past the fault, known only
+  // from an index entry).
+  std::string rows_;
+  std::vector<RecordLocation> places_;
+  std::vector<std::uint32_t> firstRowOfBlock_;  // tables without a primary key
+  std::optional<EDatabaseError> fault_;         // what stopped the walk along the table
   std::optional<KeyMap> rowOfKey_;
-  mutable std::string scratch_;
 };

@@ -2,27 +2,27 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 
 #include "platform/core/Bytes.h"
 #include "platform/core/Exceptions.h"
 
 namespace {
-constexpr std::size_t kBlockHeadSize = 6;
 constexpr std::uint32_t kMaxBlockNumber = 0xFFFF;
 }  // namespace
 
 ParadoxFile::ParadoxFile(std::unique_ptr<ByteSource> source) : source_(std::move(source)) {
   const std::uint64_t size = source_->Size();
-  std::vector<std::uint8_t> bytes(std::min<std::uint64_t>(size, kParadoxFixedHeaderSize));
-  source_->Read(0, bytes);
-  if (bytes.size() >= kParadoxFixedHeaderSize) {
-    // The header's own size (at most 64 KiB), as far as the file holds it.
-    const std::uint16_t headerSize = ReadU16LE(bytes, 2);
-    bytes.resize(std::min<std::uint64_t>(size, std::max<std::size_t>(headerSize, bytes.size())));
+  header_ = ReadingFile(Path(), [this, size] {
+    std::vector<std::uint8_t> bytes(std::min<std::uint64_t>(size, kParadoxFixedHeaderSize));
     source_->Read(0, bytes);
-  }
-  header_ = ParseParadoxHeader(bytes, Path());
+    if (bytes.size() >= kParadoxFixedHeaderSize) {
+      // The header's own size (at most 64 KiB), as far as the file holds it.
+      const std::uint16_t headerSize = ReadU16LE(bytes, 2);
+      bytes.resize(std::min<std::uint64_t>(size, std::max<std::size_t>(headerSize, bytes.size())));
+      source_->Read(0, bytes);
+    }
+    return ParseParadoxHeader(bytes, Path());
+  });
   const std::uint64_t dataSize = size - header_.headerSize;
   blocksInFile_ = static_cast<std::uint32_t>(std::min<std::uint64_t>(
       (dataSize + header_.blockSize - 1) / header_.blockSize, kMaxBlockNumber));
@@ -37,15 +37,16 @@ std::uint64_t ParadoxFile::BlockOffset(std::uint16_t block) const {
 }
 
 BlockHead ParadoxFile::ReadHead(std::uint16_t block) const {
-  if (block == 0 || block > blocksInFile_) {
-    ThrowCorrupt("block " + std::to_string(block) + " lies outside the file");
-  }
+  const std::string where = "block " + std::to_string(block);
+  if (block == 0) ThrowCorrupt("a block number 0");
+  if (block > blocksInFile_) ThrowCorrupt(where + " lies beyond the end of the file");
   if (headRead_.empty()) {
-    heads_.resize(blocksInFile_ + 1);
-    headRead_.resize(blocksInFile_ + 1);
+    ReadingFile(Path(), [this] {
+      heads_.resize(blocksInFile_ + 1);
+      headRead_.resize(blocksInFile_ + 1);
+    });
   }
   if (headRead_[block]) return heads_[block];
-  const std::string where = "block " + std::to_string(block);
   const std::uint64_t offset = BlockOffset(block);
   if (source_->Size() - offset < kBlockHeadSize) ThrowCorrupt("the file ends inside " + where);
   std::array<std::uint8_t, kBlockHeadSize> bytes{};
@@ -80,7 +81,8 @@ void ParadoxFile::ReadBlock(std::uint16_t block, DataBlock& into) const {
       lastBlock_ =
           DataBlock{block, head, bytes, std::span(bytes.get() + offset, size), header_.recordSize};
     } else {
-      auto records = std::make_shared_for_overwrite<std::uint8_t[]>(size);
+      auto records = ReadingFile(
+          Path(), [size] { return std::make_shared_for_overwrite<std::uint8_t[]>(size); });
       source_->Read(offset, std::span(records.get(), size));
       const std::span<const std::uint8_t> view(records.get(), size);
       lastBlock_ = DataBlock{block, head, std::move(records), view, header_.recordSize};
@@ -89,28 +91,12 @@ void ParadoxFile::ReadBlock(std::uint16_t block, DataBlock& into) const {
   into = lastBlock_;
 }
 
-bool ParadoxFile::OnChain(std::uint16_t block) const {
-  // A stale hint may point anywhere, at a free block of any content too: a block that cannot
-  // be read is simply not on the chain.
-  auto head = [this](std::uint16_t n) -> std::optional<BlockHead> {
-    try {
-      return ReadHead(n);
-    } catch (const EDatabaseError&) {
-      return std::nullopt;
-    }
-  };
-  const std::optional<BlockHead> own = head(block);
-  if (!own) return false;
-  if (block == header_.firstBlock) return own->previous == 0;
-  if (own->previous == 0) return false;
-  const std::optional<BlockHead> before = head(own->previous);
-  return before && before->next == block;
-}
-
 ChainCursor::ChainCursor(const ParadoxFile& file) : file_(file) {}
 
+void ChainCursor::Restart() { reached_.assign(file_.BlocksInFile() + 1, false); }
+
 bool ChainCursor::First() {
-  blocksWalked_ = 0;
+  Restart();
   hasRecord_ = EnterChainAt(file_.Header().firstBlock);
   return hasRecord_;
 }
@@ -131,7 +117,8 @@ bool ChainCursor::MoveTo(RecordLocation location) {
   if (location.slot >= block.head.count) return false;
   block_ = std::move(block);
   slot_ = location.slot;
-  blocksWalked_ = 0;
+  Restart();
+  reached_[location.block] = true;
   hasRecord_ = true;
   return true;
 }
@@ -139,7 +126,11 @@ bool ChainCursor::MoveTo(RecordLocation location) {
 bool ChainCursor::EnterChainAt(std::uint16_t number) {
   DataBlock block;
   while (number != 0) {
-    if (++blocksWalked_ > file_.BlocksInFile()) file_.ThrowCorrupt("the block chain loops");
+    // (A block beyond the file's end is for ReadBlock to refuse.)
+    if (number < reached_.size()) {
+      if (reached_[number]) file_.ThrowCorrupt("the block chain loops");
+      reached_[number] = true;
+    }
     file_.ReadBlock(number, block);
     if (block.head.count > 0) {
       block_ = std::move(block);

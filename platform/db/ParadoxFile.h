@@ -1,9 +1,10 @@
 #pragma once
 // One table or secondary index file: its header and its data blocks, which form a chain from
 // the first block on (the chain, not the order in the file, is the table's order; blocks off
-// the chain are free). Reads only the six-byte block headers and the records a block holds,
-// never the bytes after a block's last record. Every read is checked against the file's size,
-// and every fault in the file comes out as EDatabaseError naming it. Portable: no Windows call.
+// the chain are free). Reads only the six-byte block heads and the records a block holds,
+// never the bytes after a block's last record, nor past the last block a header can address
+// (block 65535). Every read is checked against the file's size, and every fault in the file
+// comes out as EDatabaseError naming it. Portable: no Windows call.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -43,7 +44,8 @@ class ParadoxFile {
 
   const ParadoxHeader& Header() const { return header_; }
   const std::string& Path() const { return source_->Name(); }
-  // The blocks that start within the file: no chain is longer.
+  // The blocks that start within the file, up to the last one a header can address: no chain
+  // is longer.
   std::uint32_t BlocksInFile() const { return blocksInFile_; }
 
   // Block heads are read once and kept; the block read last is kept too (a find reads its block
@@ -51,9 +53,6 @@ class ParadoxFile {
   BlockHead ReadHead(std::uint16_t block) const;
   void ReadBlock(std::uint16_t block, DataBlock& into) const;
   const ByteSource& Source() const { return *source_; }
-  // Whether a block is on the chain: the first block, or the one its predecessor points to.
-  // A free block or a stale block number fails the test.
-  bool OnChain(std::uint16_t block) const;
 
   [[noreturn]] void ThrowCorrupt(const std::string& why) const;
 
@@ -68,8 +67,9 @@ class ParadoxFile {
   mutable DataBlock lastBlock_;
 };
 
-// Walks a file's records in chain order. A chain that loops, leaves the file or claims more
-// records than its blocks hold makes the walk throw rather than run on.
+// Walks a file's records in chain order. A chain that reaches a block a second time (it loops),
+// leaves the file or claims more records than its blocks hold makes the walk throw rather than
+// run on; a loop is refused before the block's records come round again.
 class ChainCursor {
  public:
   explicit ChainCursor(const ParadoxFile& file);
@@ -78,7 +78,8 @@ class ChainCursor {
   // stays current.
   bool First();
   bool Next();
-  // Makes a given record current (a location found through an index).
+  // Makes a given record current (a location found through an index); the walk goes on from
+  // there.
   bool MoveTo(RecordLocation location);
 
   bool HasRecord() const { return hasRecord_; }
@@ -88,10 +89,12 @@ class ChainCursor {
  private:
   // Loads blocks from `number` on along the chain until one holds records.
   bool EnterChainAt(std::uint16_t number);
+  // A new walk: no block reached yet.
+  void Restart();
 
   const ParadoxFile& file_;
   DataBlock block_;
   std::uint16_t slot_ = 0;
   bool hasRecord_ = false;
-  std::uint32_t blocksWalked_ = 0;
+  std::vector<bool> reached_;  // by block number, in this walk
 };

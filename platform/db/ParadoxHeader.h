@@ -65,6 +65,9 @@ struct ParadoxHeader {
   std::uint8_t indexFieldNumber = 0;
   std::uint8_t indexFlags = 0;
   std::vector<FieldDescriptor> fields;
+  // Level 4 and later: a number for each field. An index file's numbers begin with the table's
+  // numbers (from 1) of its key fields (bit 0x8000 seen on a descending one).
+  std::vector<std::uint16_t> fieldNumbers;
   // Named index files of level 4 and later: the index's name as stored.
   std::optional<std::string> indexName;
 
@@ -81,3 +84,5 @@ ParadoxHeader ParseParadoxHeader(std::span<const std::uint8_t> bytes, const std:
 
 // Bytes of a header that must be read to find its size: the fixed part.
 inline constexpr std::size_t kParadoxFixedHeaderSize = 0x58;
+// The head of every data block: the next and the previous block and the last record's offset.
+inline constexpr std::size_t kBlockHeadSize = 6;

@@ -652,6 +652,29 @@ void Stale(const std::string& folder) {
     // The free block is block 1: its stale copies have the same keys.
     for (Entry& entry : e) entry.block = 1;
   });
+  index("STALE.XG5", "iLost", [](std::vector<Entry>& e) {
+    e[7].key.assign(10, 0);
+    std::memcpy(e[7].key.data(), "OLD", 3);
+  });
+}
+
+// Composite indexes whose order among equal codes is not the table's.
+void Names(const std::string& folder) {
+  NewTable t{folder + "/NAMES.DB",
+             {{"Id", '+'}, {"Code", 'A', 6}, {"Name", 'A', 12}, {"Amount", 'N'}},
+             {},
+             1};
+  for (const generated::NameRow& r : generated::NamesRows()) {
+    t.rows.push_back({std::to_string(r.id), r.code, Text(r.name), Number(r.amount)});
+  }
+  WriteTable(t);
+  RawTable raw = ReadRaw(t.path);
+  // Two records a block, so that the rows of one code lie in several blocks.
+  WriteRaw(t.path, raw, {1, 0, {2}});
+  WriteIndex(t, raw, {folder + "/NAMES.XG0", 8, "ByCodeName", {1, 2}, true});
+  WriteIndex(t, raw, {folder + "/NAMES.XG1", 6, "ByCodeNameUnkept", {1, 2}, true});
+  WriteIndex(t, raw, {folder + "/NAMES.XG2", 6, "ByCodeNameCase", {1, 2}, false});
+  WriteIndex(t, raw, {folder + "/NAMES.XG3", 6, "ByCodeAmount", {1, 3}, false});
 }
 
 void Bench(const std::string& folder, int rows) {
@@ -790,6 +813,7 @@ int main(int argc, char** argv) {
       Layouts(args[0]);
       CodePages(args[0]);
       Stale(args[0]);
+      Names(args[0]);
     } else {
       std::cerr << "usage: pxgen FOLDER | pxgen --bench FOLDER ROWS | pxgen --language FOLDER"
                    " | pxgen --language-bench FOLDER ROWS\n";
