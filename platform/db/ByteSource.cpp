@@ -100,7 +100,8 @@ void FileSource::Read(std::uint64_t offset, std::span<std::uint8_t> into) const 
 }
 
 MemorySource::MemorySource(std::string name, std::span<const std::uint8_t> bytes)
-    : ByteSource(std::move(name)), bytes_(std::make_shared_for_overwrite<std::uint8_t[]>(bytes.size())) {
+    : ByteSource(std::move(name)),
+      bytes_(std::make_shared_for_overwrite<std::uint8_t[]>(bytes.size())) {
   size_ = bytes.size();
   if (!bytes.empty()) std::memcpy(bytes_.get(), bytes.data(), bytes.size());
 }

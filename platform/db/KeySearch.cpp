@@ -156,8 +156,12 @@ void KeySearch::Append(std::span<const std::uint8_t> record, const std::vector<P
     // The characters, then zeros: as wide as the field, so that the parts of two rows compare
     // field by field, a shorter text before a longer one that it begins.
     const std::span<const std::uint8_t> text = AlphaBytes(value);
-    for (const std::uint8_t c : text) {
-      into += static_cast<char>(part.upper ? codePage_.Upper(c) : c);
+    const std::size_t start = into.size();
+    into.append(text.begin(), text.end());
+    if (part.upper) {
+      for (std::size_t i = start; i < into.size(); ++i) {
+        into[i] = static_cast<char>(codePage_.Upper(static_cast<std::uint8_t>(into[i])));
+      }
     }
     into.append(part.width - text.size(), '\0');
   }
@@ -173,13 +177,12 @@ std::string_view KeySearch::PrimaryKeyOfRow(std::uint32_t row) const {
 }
 
 void KeySearch::ReadRows() {
-  const bool byPlace = index_ && table_.Header().keyFieldCount == 0;
-  if (byPlace) firstRowOfBlock_.assign(table_.BlocksInFile() + 1, kNoRow);
+  if (index_) firstRowOfBlock_.assign(table_.BlocksInFile() + 1, kNoRow);
   ChainCursor cursor(table_);
   try {
     for (bool has = cursor.First(); has; has = cursor.Next()) {
       const RecordLocation place = cursor.Location();
-      if (byPlace && place.slot == 0) {
+      if (index_ && place.slot == 0) {
         firstRowOfBlock_[place.block] = static_cast<std::uint32_t>(places_.size());
       }
       Append(cursor.Record(), rowParts_, rows_);
@@ -191,36 +194,50 @@ void KeySearch::ReadRows() {
   }
 }
 
-// A table without a primary key: the row at the entry's block and offset, if there is one.
-std::optional<std::uint32_t> KeySearch::RowAtPlace(std::span<const std::uint8_t> entry) const {
+std::optional<std::uint32_t> KeySearch::RowInBlock(std::span<const std::uint8_t> entry,
+                                                   std::string_view primaryKey) const {
   const std::vector<FieldDescriptor>& x = index_->Header().fields;
-  const std::size_t keys = entryParts_.size();
-  const std::optional<std::int16_t> block = ShortValue(FieldOf(entry, x[keys + 1]));
-  const std::optional<std::int16_t> offset = ShortValue(FieldOf(entry, x[keys + 2]));
-  const std::size_t recordSize = table_.Header().recordSize;
-  if (!block || !offset || *block <= 0 || *offset < 0 || *offset % recordSize != 0 ||
-      static_cast<std::size_t>(*block) >= firstRowOfBlock_.size() ||
+  const ParadoxHeader& t = table_.Header();
+  const std::size_t keys = entryParts_.size() - t.keyFieldCount;
+  const std::optional<std::int16_t> block =
+      ShortValue(FieldOf(entry, x[keys + (t.keyFieldCount > 0 ? t.keyFieldCount : 1)]));
+  // The walk along the chain has met every block on it; any other number is stale.
+  if (!block || *block <= 0 || static_cast<std::size_t>(*block) >= firstRowOfBlock_.size() ||
       firstRowOfBlock_[*block] == kNoRow) {
     return std::nullopt;
   }
-  const std::size_t row = firstRowOfBlock_[*block] + *offset / recordSize;
-  if (row >= places_.size() || places_[row].block != *block) return std::nullopt;
-  return static_cast<std::uint32_t>(row);
+  const std::uint32_t first = firstRowOfBlock_[*block];
+  if (t.keyFieldCount == 0) {
+    const std::optional<std::int16_t> offset = ShortValue(FieldOf(entry, x[keys + 2]));
+    if (!offset || *offset < 0 || *offset % t.recordSize != 0) return std::nullopt;
+    const std::size_t row = first + *offset / t.recordSize;
+    if (row >= places_.size() || places_[row].block != *block) return std::nullopt;
+    return static_cast<std::uint32_t>(row);
+  }
+  for (std::uint32_t row = first; row < places_.size() && places_[row].block == *block; ++row) {
+    // (The keys of neighbouring rows mostly differ in their last byte: a cheap first test.)
+    const std::string_view key = PrimaryKeyOfRow(row);
+    if (key.back() == primaryKey.back() && key == primaryKey) return row;
+  }
+  return std::nullopt;
 }
 
 bool KeySearch::ReadEntries() {
   const std::size_t rows = places_.size();
-  const bool keyed = table_.Header().keyFieldCount > 0;
+  // By primary key, once an entry's block number has missed its row.
   std::optional<KeyMap> rowOfPrimaryKey;
-  if (keyed) {
-    rowOfPrimaryKey.emplace(
-        [this](std::uint32_t row, std::string&) { return PrimaryKeyOfRow(row); });
-    rowOfPrimaryKey->Reserve(rows);
-    for (std::uint32_t row = 0; row < rows; ++row) {
-      // Two rows of one primary key: no entry could tell them apart.
-      if (!rowOfPrimaryKey->Insert(PrimaryKeyOfRow(row), row)) return false;
+  const auto byPrimaryKey = [&](std::string_view primaryKey) -> std::optional<std::uint32_t> {
+    if (table_.Header().keyFieldCount == 0) return std::nullopt;
+    if (!rowOfPrimaryKey) {
+      rowOfPrimaryKey.emplace(
+          [this](std::uint32_t row, std::string&) { return PrimaryKeyOfRow(row); });
+      rowOfPrimaryKey->Reserve(rows);
+      for (std::uint32_t row = 0; row < rows; ++row) {
+        rowOfPrimaryKey->Insert(PrimaryKeyOfRow(row), row);
+      }
     }
-  }
+    return rowOfPrimaryKey->Find(primaryKey);
+  };
   rowOfKey_.emplace([this](std::uint32_t row, std::string&) { return KeyOfRow(row); });
   rowOfKey_->Reserve(rows);
   std::vector<bool> named(rows);
@@ -231,9 +248,9 @@ bool KeySearch::ReadEntries() {
     for (bool has = entry.First(); has; has = entry.Next()) {
       parts.clear();
       Append(entry.Record(), entryParts_, parts);
-      std::optional<std::uint32_t> row =
-          keyed ? rowOfPrimaryKey->Find(std::string_view(parts).substr(keyWidth_))
-                : RowAtPlace(entry.Record());
+      const std::string_view primaryKey = std::string_view(parts).substr(keyWidth_);
+      std::optional<std::uint32_t> row = RowInBlock(entry.Record(), primaryKey);
+      if (!row) row = byPrimaryKey(primaryKey);
       if (row) {
         if (named[*row] || rows_.compare(*row * rowWidth_, keyWidth_, parts, 0, keyWidth_) != 0) {
           return false;

@@ -10,16 +10,17 @@
 //
 // A maintained index answers when it agrees with its table: each of its entries names a row (by
 // the row's primary key; in a table without one, by the entry's block and offset), no row twice
-// and every row once, and the named row holds the entry's key fields. The block number of an
-// entry in a keyed table plays no part: it is where the row once was, and the engine leaves it
-// so when a block split moves rows. The finds then answer the row of each key's first entry in
-// the index file's own order. Otherwise (an index that is not maintained, which the engine
-// brings up to date only when it uses it; one that disagrees with its table or cannot be read
-// to its end; the primary key, when no secondary index is named) the table's rows answer: of the
-// rows with the key, the first in the index's order, that is by the index's further key fields,
-// then the primary key (in a table without one, the table's own order), compared as the index
-// compares them: alpha values by their bytes in the table's code page, in its capitals when the
-// index ignores case; other values as stored, which sorts them by value. (The engine's
+// and every row once, and the named row holds the entry's key fields. In a keyed table an
+// entry's block number is only where to look first: a block split moves rows and the engine
+// leaves the numbers as they were, so a number that misses is normal, and a map of the rows'
+// primary keys (made at the first miss) finds the row. The finds then answer the row of each
+// key's first entry in the index file's own order. Otherwise (an index that is not maintained,
+// which the engine brings up to date only when it uses it; one that disagrees with its table or
+// cannot be read to its end; the primary key, when no secondary index is named) the table's rows
+// answer: of the rows with the key, the first in the index's order, that is by the index's further
+// key fields, then the primary key (in a table without one, the table's own order), compared as the
+// index compares them: alpha values by their bytes in the table's code page, in its capitals when
+// the index ignores case; other values as stored, which sorts them by value. (The engine's
 // international sort orders are dictionary orders and may put another row first; see the
 // README.) Collation plays no other part: the maps need equality only.
 //
@@ -91,7 +92,10 @@ class KeySearch {
               std::string& into) const;
   std::string_view KeyOfRow(std::uint32_t row) const;
   std::string_view PrimaryKeyOfRow(std::uint32_t row) const;
-  std::optional<std::uint32_t> RowAtPlace(std::span<const std::uint8_t> entry) const;
+  // The row that an entry's block number leads to: in a keyed table the one of the entry's
+  // primary key in that block, else the one at the entry's offset; nothing when it misses.
+  std::optional<std::uint32_t> RowInBlock(std::span<const std::uint8_t> entry,
+                                          std::string_view primaryKey) const;
 
   const ParadoxFile& table_;
   const CodePage& codePage_;
@@ -111,7 +115,7 @@ class KeySearch {
   // from an index entry).
   std::string rows_;
   std::vector<RecordLocation> places_;
-  std::vector<std::uint32_t> firstRowOfBlock_;  // tables without a primary key
+  std::vector<std::uint32_t> firstRowOfBlock_;  // by block number, while an index is read
   std::optional<EDatabaseError> fault_;         // what stopped the walk along the table
   std::optional<KeyMap> rowOfKey_;
 };

@@ -225,7 +225,8 @@ ParadoxHeader ParseParadoxHeader(std::span<const std::uint8_t> bytes, const std:
   if (extended) {
     for (int i = 0; i < fieldCount; ++i) {
       const std::uint8_t low = reader.Byte("the field numbers");
-      h.fieldNumbers.push_back(static_cast<std::uint16_t>(low | reader.Byte("the field numbers") << 8));
+      h.fieldNumbers.push_back(
+          static_cast<std::uint16_t>(low | reader.Byte("the field numbers") << 8));
     }
     reader.Text("the sort order's name");
     if (h.IsNamedIndex()) h.indexName = reader.Text("the index name");

@@ -203,8 +203,8 @@ TEST(KeySearchTest, AnIndexAnswersForTheRowsBeforeAFaultOfTheTableAndNoFurther) 
   files.DamageTable(2);
   IndexedTable lng = files.Open();
   const std::size_t before = files.RowsInABlock();
-  const std::string fault = "Corrupt file - other than header (block 2 claims 228 records).\nFile: " +
-                            files.TablePath();
+  const std::string fault =
+      "Corrupt file - other than header (block 2 claims 228 records).\nFile: " + files.TablePath();
   EXPECT_EQ(lng.Find(rows[0].codStr), rows[0].codIncr);
   EXPECT_EQ(lng.Find(rows[before - 1].codStr), rows[before - 1].codIncr);
   EXPECT_EQ(FindError(lng, rows[before].codStr), fault);
@@ -285,15 +285,14 @@ TEST_P(CompositeIndexTest, FindsTheFirstRowInTheIndexsOrder) {
   EXPECT_EQ(names.Search().UsesIndex(), index.usesIndex);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Indexes, CompositeIndexTest,
-    ::testing::Values(CompositeIndex{"NAMES.XG0", true, false, true},
-                      CompositeIndex{"NAMES.XG1", true, false, false},
-                      CompositeIndex{"NAMES.XG2", false, false, false},
-                      CompositeIndex{"NAMES.XG3", false, true, false}),
-    [](const ::testing::TestParamInfo<CompositeIndex>& param) {
-      std::string name = param.param.file;
-      return name.substr(name.size() - 3);
-    });
+INSTANTIATE_TEST_SUITE_P(Indexes, CompositeIndexTest,
+                         ::testing::Values(CompositeIndex{"NAMES.XG0", true, false, true},
+                                           CompositeIndex{"NAMES.XG1", true, false, false},
+                                           CompositeIndex{"NAMES.XG2", false, false, false},
+                                           CompositeIndex{"NAMES.XG3", false, true, false}),
+                         [](const ::testing::TestParamInfo<CompositeIndex>& param) {
+                           std::string name = param.param.file;
+                           return name.substr(name.size() - 3);
+                         });
 
 }  // namespace

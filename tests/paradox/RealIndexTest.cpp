@@ -52,8 +52,8 @@ std::vector<RealIndex> MaintainedIndexes() {
       if (index.size() < 10 || (index[4] != 5 && index[4] != 8)) continue;
       for (const fs::directory_entry& table : fs::directory_iterator(folder.path())) {
         const std::string name = table.path().filename().string();
-        if (table.path().stem() != file.path().stem() || !SameNameIgnoringCase(
-                                                             table.path().extension().string(), ".db")) {
+        if (table.path().stem() != file.path().stem() ||
+            !SameNameIgnoringCase(table.path().extension().string(), ".db")) {
           continue;
         }
         if (U32(ReadBytes(table.path().string()), 6) == U32(index, 6)) {
