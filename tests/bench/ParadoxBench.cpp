@@ -45,6 +45,9 @@ void Measure(const std::string& folder, int rows, int finds) {
     opens.push_back(Microseconds(Clock::now() - start));
   }
   std::unique_ptr<ParadoxTable> table = ParadoxTable::Open(folder, name, "iCode");
+  // The first find reads the index and the table for all the others; MeasureStaleHints times it
+  // with the open.
+  table->FindKey(CodeOf(1));
 
   // Codes of rows spread over the table, and as many that no row holds.
   std::vector<std::string> codes;
