@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "platform/core/Exceptions.h"
-#include "platform/db/ParadoxTable.h"
-#include "platform/db/ParadoxValue.h"
+#include "platform/db/paradox/ParadoxTable.h"
+#include "platform/db/paradox/ParadoxValue.h"
 #include "tests/bench/BenchTiming.h"
 
 namespace {

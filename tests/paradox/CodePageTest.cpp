@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/core/Bytes.h"
-#include "platform/db/CodePage.h"
+#include "platform/db/paradox/CodePage.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <span>
 #include <string>
 
-#include "platform/db/KeySearch.h"
-#include "platform/db/ParadoxValue.h"
+#include "platform/db/paradox/KeySearch.h"
+#include "platform/db/paradox/ParadoxValue.h"
 #include "tests/paradox/ScratchFolder.h"
 
 class IndexedTable {

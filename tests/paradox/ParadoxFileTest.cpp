@@ -9,8 +9,8 @@
 #include <set>
 
 #include "platform/core/Exceptions.h"
-#include "platform/db/ParadoxTable.h"
-#include "platform/db/ParadoxValue.h"
+#include "platform/db/paradox/ParadoxTable.h"
+#include "platform/db/paradox/ParadoxValue.h"
 #include "tests/paradox/ScratchFolder.h"
 
 namespace {

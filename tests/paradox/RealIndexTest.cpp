@@ -7,7 +7,7 @@
 #include <cctype>
 #include <filesystem>
 
-#include "platform/db/TableFolder.h"
+#include "platform/db/paradox/TableFolder.h"
 #include "tests/paradox/IndexedTable.h"
 
 namespace {

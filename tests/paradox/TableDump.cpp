@@ -18,7 +18,7 @@
 #endif
 
 #include "platform/core/Exceptions.h"
-#include "platform/db/ParadoxTable.h"
+#include "platform/db/paradox/ParadoxTable.h"
 #include "tests/paradox/ValueText.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #endif
 
 #include "platform/core/Exceptions.h"
-#include "platform/db/ParadoxTable.h"
-#include "platform/db/TableFolder.h"
+#include "platform/db/paradox/ParadoxTable.h"
+#include "platform/db/paradox/TableFolder.h"
 #include "tests/paradox/ScratchFolder.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "platform/db/CodePage.h"
+#include "platform/db/paradox/CodePage.h"
 
-#include "platform/db/CodePageTables.h"
+#include "platform/db/paradox/CodePageTables.h"
 
 namespace {
 constexpr std::uint8_t kCyrillicSortOrder = 0xC0;  // the DOS driver 'cyrr'

@@ -1,4 +1,4 @@
-#include "platform/db/KeyMap.h"
+#include "platform/db/paradox/KeyMap.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/db/ParadoxHeader.h"
+#include "platform/db/paradox/ParadoxHeader.h"
 
 #include <string_view>
 #include <utility>

@@ -34,9 +34,9 @@
 #include <vector>
 
 #include "platform/core/Exceptions.h"
-#include "platform/db/CodePage.h"
-#include "platform/db/KeyMap.h"
-#include "platform/db/ParadoxFile.h"
+#include "platform/db/paradox/CodePage.h"
+#include "platform/db/paradox/KeyMap.h"
+#include "platform/db/paradox/ParadoxFile.h"
 
 // What a secondary index file says about itself, read from its header.
 struct SecondaryIndexInfo {

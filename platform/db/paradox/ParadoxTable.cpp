@@ -1,13 +1,13 @@
-#include "platform/db/ParadoxTable.h"
+#include "platform/db/paradox/ParadoxTable.h"
 
 #include <cctype>
 #include <optional>
 
 #include "platform/core/Bytes.h"
 #include "platform/core/Exceptions.h"
-#include "platform/db/KeySearch.h"
-#include "platform/db/ParadoxValue.h"
-#include "platform/db/TableFolder.h"
+#include "platform/db/paradox/KeySearch.h"
+#include "platform/db/paradox/ParadoxValue.h"
+#include "platform/db/paradox/TableFolder.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/db/ParadoxFile.h"
+#include "platform/db/paradox/ParadoxFile.h"
 
 #include <algorithm>
 #include <array>

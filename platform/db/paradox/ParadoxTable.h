@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/db/CodePage.h"
-#include "platform/db/ParadoxFile.h"
+#include "platform/db/paradox/CodePage.h"
+#include "platform/db/paradox/ParadoxFile.h"
 
 class KeySearch;
 struct SecondaryIndexInfo;

@@ -1,10 +1,10 @@
-#include "platform/db/KeySearch.h"
+#include "platform/db/paradox/KeySearch.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "platform/core/Bytes.h"
-#include "platform/db/ParadoxValue.h"
+#include "platform/db/paradox/ParadoxValue.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/db/ByteSource.h"
-#include "platform/db/ParadoxHeader.h"
+#include "platform/db/paradox/ByteSource.h"
+#include "platform/db/paradox/ParadoxHeader.h"
 
 struct RecordLocation {
   std::uint16_t block = 0;  // from 1

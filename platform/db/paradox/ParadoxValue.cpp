@@ -1,4 +1,4 @@
-#include "platform/db/ParadoxValue.h"
+#include "platform/db/paradox/ParadoxValue.h"
 
 #include <algorithm>
 #include <bit>
@@ -8,7 +8,7 @@
 
 #include "platform/core/Bytes.h"
 #include "platform/core/Exceptions.h"
-#include "platform/db/CodePage.h"
+#include "platform/db/paradox/CodePage.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/db/ByteSource.h"
+#include "platform/db/paradox/ByteSource.h"
 
 #include <sys/stat.h>
 #include <sys/types.h>
