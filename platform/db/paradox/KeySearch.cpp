@@ -214,10 +214,15 @@ std::optional<std::uint32_t> KeySearch::RowInBlock(std::span<const std::uint8_t>
     if (row >= places_.size() || places_[row].block != *block) return std::nullopt;
     return static_cast<std::uint32_t>(row);
   }
-  for (std::uint32_t row = first; row < places_.size() && places_[row].block == *block; ++row) {
-    // (The keys of neighbouring rows mostly differ in their last byte: a cheap first test.)
-    const std::string_view key = PrimaryKeyOfRow(row);
-    if (key.back() == primaryKey.back() && key == primaryKey) return row;
+  // The block's rows lie one after the other. (The keys of neighbouring rows mostly differ in
+  // their last byte: a cheap first test.)
+  const std::size_t width = primaryKey.size();
+  const char* key = rows_.data() + first * rowWidth_ + keyWidth_;
+  for (std::uint32_t row = first; row < places_.size() && places_[row].block == *block;
+       ++row, key += rowWidth_) {
+    if (key[width - 1] == primaryKey.back() && std::memcmp(key, primaryKey.data(), width) == 0) {
+      return row;
+    }
   }
   return std::nullopt;
 }
