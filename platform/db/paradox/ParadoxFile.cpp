@@ -38,7 +38,7 @@ std::uint64_t ParadoxFile::BlockOffset(std::uint16_t block) const {
 
 BlockHead ParadoxFile::ReadHead(std::uint16_t block) const {
   const std::string where = "block " + std::to_string(block);
-  if (block == 0) ThrowCorrupt("a block number 0");
+  if (block == 0) ThrowCorrupt("there is no block 0");
   if (block > blocksInFile_) ThrowCorrupt(where + " lies beyond the end of the file");
   if (headRead_.empty()) {
     ReadingFile(Path(), [this] {
