@@ -1,10 +1,12 @@
 #pragma once
 // One table or secondary index file: its header and its data blocks, which form a chain from
 // the first block on (the chain, not the order in the file, is the table's order; blocks off
-// the chain are free). Reads only the six-byte block heads and the records a block holds,
-// never the bytes after a block's last record, nor past the last block a header can address
-// (block 65535). Every read is checked against the file's size, and every fault in the file
-// comes out as EDatabaseError naming it. Portable: no Windows call.
+// the chain are free). Of a block it looks at the six-byte head and the records the head
+// counts, never at the bytes after the last record; it reads whole blocks (a walk along the
+// chain, several at once), never past the last block a header can address (block 65535) and
+// never ahead past the blocks the header counts. Every read is checked against the file's
+// size, and every fault in the file comes out as EDatabaseError naming it. Portable: no
+// Windows call.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -48,23 +50,42 @@ class ParadoxFile {
   // is longer.
   std::uint32_t BlocksInFile() const { return blocksInFile_; }
 
-  // Block heads are read once and kept; the block read last is kept too (a find reads its block
-  // and then makes it current).
-  BlockHead ReadHead(std::uint16_t block) const;
-  void ReadBlock(std::uint16_t block, DataBlock& into) const;
+  // How a block is wanted: on its own (a find), or by a walk along the chain, which the chain's
+  // next blocks in the file are likely to follow.
+  enum class Reading { OneBlock, AlongChain };
+  // The blocks read last are kept, and a walk finds the ones after them there.
+  void ReadBlock(std::uint16_t block, DataBlock& into, Reading reading = Reading::OneBlock) const;
   const ByteSource& Source() const { return *source_; }
 
   [[noreturn]] void ThrowCorrupt(const std::string& why) const;
 
  private:
-  std::uint64_t BlockOffset(std::uint16_t block) const;
+  struct Buffer {
+    std::shared_ptr<std::uint8_t[]> bytes;
+    std::size_t capacity = 0;
+  };
+  // Consecutive blocks of the file as one read brought them in; the last one may be cut short
+  // by the file's end.
+  struct Window {
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;
+    Buffer buffer;
+    std::size_t size = 0;
+  };
+
+  std::uint64_t BlockOffset(std::uint32_t block) const;
+  void ReadWindow(std::uint16_t block, Reading reading) const;
+  BlockHead HeadOf(std::uint16_t block, std::span<const std::uint8_t> bytes) const;
 
   std::unique_ptr<ByteSource> source_;
   ParadoxHeader header_;
   std::uint32_t blocksInFile_ = 0;
-  mutable std::vector<BlockHead> heads_;  // by block number, once read
-  mutable std::vector<bool> headRead_;
-  mutable DataBlock lastBlock_;
+  // Reading ahead stops before block readAheadEnd_ (the one after the last block the header
+  // counts) and takes at most maxWindow_ blocks at once.
+  std::uint32_t readAheadEnd_ = 0;
+  std::uint32_t maxWindow_ = 1;
+  mutable Window window_;
+  mutable Buffer spare_;  // the memory of the window before
 };
 
 // Walks a file's records in chain order. A chain that reaches a block a second time (it loops),

@@ -14,6 +14,7 @@ constexpr std::size_t kHeaderSize = 0x02;
 constexpr std::size_t kFileType = 0x04;
 constexpr std::size_t kBlockSizeCode = 0x05;
 constexpr std::size_t kRecordCount = 0x06;
+constexpr std::size_t kBlockCount = 0x0C;
 constexpr std::size_t kFirstBlock = 0x0E;
 constexpr std::size_t kIndexFieldNumber = 0x15;
 constexpr std::size_t kFieldCount = 0x21;
@@ -178,6 +179,7 @@ ParadoxHeader ParseParadoxHeader(std::span<const std::uint8_t> bytes, const std:
   h.blockSize = blockSizeCode * 1024;
   h.recordSize = ReadU16LE(bytes, kRecordSize);
   h.recordCount = ReadU32LE(bytes, kRecordCount);
+  h.blockCount = ReadU16LE(bytes, kBlockCount);
   h.firstBlock = ReadU16LE(bytes, kFirstBlock);
   h.indexFieldNumber = bytes[kIndexFieldNumber];
   h.indexFlags = bytes[kIndexFlags];

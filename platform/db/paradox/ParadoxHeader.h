@@ -56,6 +56,7 @@ struct ParadoxHeader {
   std::uint32_t blockSize = 0;  // bytes
   std::uint16_t recordSize = 0;
   std::uint32_t recordCount = 0;
+  std::uint16_t blockCount = 0;     // the blocks the file holds, free ones included
   std::uint16_t firstBlock = 0;     // 0: no data block
   std::uint16_t keyFieldCount = 0;  // tables: the first fields that make the primary key
   std::uint8_t sortOrder = 0;
