@@ -10,7 +10,6 @@ namespace {
 
 constexpr std::uint8_t kCaseInsensitiveFlag = 0x01;
 constexpr std::uint16_t kFieldNumberBits = 0x7FFF;  // (0x8000: a descending field)
-constexpr std::uint32_t kNoRow = 0xFFFFFFFFu;
 
 bool SameDescriptor(const FieldDescriptor& a, const FieldDescriptor& b) {
   return a.type == b.type && a.width == b.width;
@@ -25,11 +24,6 @@ bool SameName(const std::string& a, const std::string& b, const CodePage& codePa
     }
   }
   return true;
-}
-
-std::span<const std::uint8_t> FieldOf(std::span<const std::uint8_t> record,
-                                      const FieldDescriptor& field) {
-  return record.subspan(field.offset, field.width);
 }
 
 // The fields an index file holds after its key fields: the table's primary key and the block
@@ -107,9 +101,10 @@ KeySearch::KeySearch(const ParadoxFile& table, const CodePage& codePage)
   for (std::size_t i = 0; i < t.keyFieldCount; ++i) {
     const FieldDescriptor& f = t.fields[i];
     rowParts_.push_back(Part{f.offset, f.width, f.type == FieldType::Alpha, false});
-    rowWidth_ += f.width;
+    keyWidth_ += f.width;
   }
-  keyWidth_ = rowWidth_;
+  keyParts_ = rowParts_.size();
+  rowWidth_ = keyWidth_;
 }
 
 KeySearch::KeySearch(const ParadoxFile& table, const CodePage& codePage,
@@ -125,14 +120,24 @@ KeySearch::KeySearch(const ParadoxFile& table, const CodePage& codePage,
     const bool alpha = rowField.type == FieldType::Alpha;
     rowParts_.push_back(Part{rowField.offset, rowField.width, alpha, alpha && upper});
     entryParts_.push_back(Part{entryField.offset, entryField.width, alpha, alpha && upper});
-    rowWidth_ += rowField.width;
+    return rowField.width;
   };
   for (std::size_t key = 0; key < info.keyFields.size(); ++key) {
-    add(t.fields[info.keyFields[key]], x.fields[key], caseInsensitive_);
+    keyWidth_ += add(t.fields[info.keyFields[key]], x.fields[key], caseInsensitive_);
   }
-  keyWidth_ = rowWidth_;
+  keyParts_ = rowParts_.size();
+  rowWidth_ = keyWidth_;
   for (std::size_t i = 0; i < t.keyFieldCount; ++i) {
-    add(t.fields[i], x.fields[info.keyFields.size() + i], false);
+    rowWidth_ += add(t.fields[i], x.fields[info.keyFields.size() + i], false);
+  }
+  // After the key fields: the primary key and the block number, or the row number, the block
+  // number and the row's offset in the block.
+  const std::size_t locators = info.keyFields.size() + t.keyFieldCount;
+  if (t.keyFieldCount > 0) {
+    entryBlock_ = x.fields[locators].offset;
+  } else {
+    entryBlock_ = x.fields[locators + 1].offset;
+    entryOffset_ = x.fields[locators + 2].offset;
   }
   // The engine keeps a maintained index up to date with every change of the table; any other
   // one only when it uses it, so its entries may describe rows long changed.
@@ -145,83 +150,122 @@ KeySearch::KeySearch(const ParadoxFile& table, const CodePage& codePage,
 
 KeySearch::~KeySearch() = default;
 
-void KeySearch::Append(std::span<const std::uint8_t> record, const std::vector<Part>& parts,
-                       std::string& into) const {
+void KeySearch::PartsOf(std::span<const std::uint8_t> record, std::span<const Part> parts,
+                        char* into) const {
+  // Every row comes through here: simple loops over locals, which the compiler keeps in
+  // registers (a store through `into` might change any member), and no zeros written.
+  const CodePage& codePage = codePage_;
   for (const Part& part : parts) {
-    const std::span<const std::uint8_t> value = record.subspan(part.offset, part.width);
+    const std::uint8_t* value = record.subspan(part.offset, part.width).data();
+    const std::size_t width = part.width;
+    std::size_t i = 0;
     if (!part.alpha) {
-      into.append(value.begin(), value.end());
-      continue;
+      for (; i < width; ++i) into[i] = static_cast<char>(value[i]);
+    } else if (part.upper) {
+      for (; i < width && value[i] != 0; ++i) into[i] = static_cast<char>(codePage.Upper(value[i]));
+    } else {
+      for (; i < width && value[i] != 0; ++i) into[i] = static_cast<char>(value[i]);
     }
-    // The characters, then zeros: as wide as the field, so that the parts of two rows compare
-    // field by field, a shorter text before a longer one that it begins.
-    const std::span<const std::uint8_t> text = AlphaBytes(value);
-    const std::size_t start = into.size();
-    into.append(text.begin(), text.end());
-    if (part.upper) {
-      for (std::size_t i = start; i < into.size(); ++i) {
-        into[i] = static_cast<char>(codePage_.Upper(static_cast<std::uint8_t>(into[i])));
-      }
-    }
-    into.append(part.width - text.size(), '\0');
+    into += width;
   }
 }
 
+bool KeySearch::HoldsKeyOf(std::span<const std::uint8_t> entry, std::uint32_t row) const {
+  // Compared with the parts that PartsOf would make of the entry, but only as far as they go: an
+  // alpha value up to its end, where the row's must end too. (Capitals are never zero.)
+  const CodePage& codePage = codePage_;
+  const char* key = rows_.data() + std::size_t{row} * rowWidth_;
+  for (const Part& part : std::span(entryParts_).first(keyParts_)) {
+    const std::uint8_t* value = entry.subspan(part.offset, part.width).data();
+    const std::size_t width = part.width;
+    if (!part.alpha) {
+      if (std::memcmp(key, value, width) != 0) return false;
+    } else {
+      std::size_t i = 0;
+      if (part.upper) {
+        for (; i < width && value[i] != 0; ++i) {
+          if (key[i] != static_cast<char>(codePage.Upper(value[i]))) return false;
+        }
+      } else {
+        for (; i < width && value[i] != 0; ++i) {
+          if (key[i] != static_cast<char>(value[i])) return false;
+        }
+      }
+      if (i < width && key[i] != '\0') return false;
+    }
+    key += width;
+  }
+  return true;
+}
+
 std::string_view KeySearch::KeyOfRow(std::uint32_t row) const {
-  const std::string_view key = std::string_view(rows_).substr(row * rowWidth_, rowParts_[0].width);
-  return rowParts_[0].alpha ? key.substr(0, key.find('\0')) : key;
+  const char* key = rows_.data() + std::size_t{row} * rowWidth_;
+  const char* end = key + rowParts_[0].width;
+  return {key,
+          static_cast<std::size_t>((rowParts_[0].alpha ? std::find(key, end, '\0') : end) - key)};
 }
 
 std::string_view KeySearch::PrimaryKeyOfRow(std::uint32_t row) const {
-  return std::string_view(rows_).substr(row * rowWidth_ + keyWidth_, rowWidth_ - keyWidth_);
+  return {rows_.data() + std::size_t{row} * rowWidth_ + keyWidth_, rowWidth_ - keyWidth_};
 }
 
 void KeySearch::ReadRows() {
-  if (index_) firstRowOfBlock_.assign(table_.BlocksInFile() + 1, kNoRow);
+  if (index_) rowsOfBlock_.assign(table_.BlocksInFile() + 1, BlockRows{});
+  // Room for the rows the header counts, as far as the file's blocks can hold them.
+  const ParadoxHeader& t = table_.Header();
+  std::size_t room =
+      std::min<std::uint64_t>(t.recordCount, std::uint64_t{table_.BlocksInFile()} *
+                                                 ((t.blockSize - kBlockHeadSize) / t.recordSize));
+  rows_.resize(room * rowWidth_);
+  places_.reserve(room);
   ChainCursor cursor(table_);
   try {
     for (bool has = cursor.First(); has; has = cursor.Next()) {
       const RecordLocation place = cursor.Location();
-      if (index_ && place.slot == 0) {
-        firstRowOfBlock_[place.block] = static_cast<std::uint32_t>(places_.size());
+      const auto row = static_cast<std::uint32_t>(places_.size());
+      if (index_) {
+        BlockRows& block = rowsOfBlock_[place.block];
+        if (place.slot == 0) block.first = row;
+        block.count = place.slot + 1u;
       }
-      Append(cursor.Record(), rowParts_, rows_);
+      if (row == room) {
+        room = 2 * room + 1;
+        rows_.resize(room * rowWidth_);
+      }
+      PartsOf(cursor.Record(), rowParts_, rows_.data() + row * rowWidth_);
       places_.push_back(place);
     }
   } catch (const EDatabaseError& e) {
     // The rows before the fault are known; what needs the others gives the fault.
     fault_ = e;
   }
+  rows_.resize(places_.size() * rowWidth_);
 }
 
 std::optional<std::uint32_t> KeySearch::RowInBlock(std::span<const std::uint8_t> entry,
                                                    std::string_view primaryKey) const {
-  const std::vector<FieldDescriptor>& x = index_->Header().fields;
   const ParadoxHeader& t = table_.Header();
-  const std::size_t keys = entryParts_.size() - t.keyFieldCount;
-  const std::optional<std::int16_t> block =
-      ShortValue(FieldOf(entry, x[keys + (t.keyFieldCount > 0 ? t.keyFieldCount : 1)]));
+  const std::optional<std::int16_t> number = ShortValue(entry.subspan(entryBlock_, 2));
   // The walk along the chain has met every block on it; any other number is stale.
-  if (!block || *block <= 0 || static_cast<std::size_t>(*block) >= firstRowOfBlock_.size() ||
-      firstRowOfBlock_[*block] == kNoRow) {
+  if (!number || *number <= 0 || static_cast<std::size_t>(*number) >= rowsOfBlock_.size()) {
     return std::nullopt;
   }
-  const std::uint32_t first = firstRowOfBlock_[*block];
+  const BlockRows block = rowsOfBlock_[*number];
   if (t.keyFieldCount == 0) {
-    const std::optional<std::int16_t> offset = ShortValue(FieldOf(entry, x[keys + 2]));
+    const std::optional<std::int16_t> offset = ShortValue(entry.subspan(entryOffset_, 2));
     if (!offset || *offset < 0 || *offset % t.recordSize != 0) return std::nullopt;
-    const std::size_t row = first + *offset / t.recordSize;
-    if (row >= places_.size() || places_[row].block != *block) return std::nullopt;
-    return static_cast<std::uint32_t>(row);
+    const std::size_t slot = *offset / t.recordSize;
+    if (slot >= block.count) return std::nullopt;
+    return static_cast<std::uint32_t>(block.first + slot);
   }
   // The block's rows lie one after the other. (The keys of neighbouring rows mostly differ in
   // their last byte: a cheap first test.)
   const std::size_t width = primaryKey.size();
-  const char* key = rows_.data() + first * rowWidth_ + keyWidth_;
-  for (std::uint32_t row = first; row < places_.size() && places_[row].block == *block;
-       ++row, key += rowWidth_) {
-    if (key[width - 1] == primaryKey.back() && std::memcmp(key, primaryKey.data(), width) == 0) {
-      return row;
+  const char last = primaryKey.back();
+  const char* key = rows_.data() + std::size_t{block.first} * rowWidth_ + keyWidth_;
+  for (std::uint32_t slot = 0; slot < block.count; ++slot, key += rowWidth_) {
+    if (key[width - 1] == last && std::memcmp(key, primaryKey.data(), width) == 0) {
+      return block.first + slot;
     }
   }
   return std::nullopt;
@@ -245,27 +289,37 @@ bool KeySearch::ReadEntries() {
   };
   rowOfKey_.emplace([this](std::uint32_t row, std::string&) { return KeyOfRow(row); });
   rowOfKey_->Reserve(rows);
-  std::vector<bool> named(rows);
+  std::vector<std::uint8_t> named(rows);
   std::size_t namedRows = 0;
-  std::string parts;
+  // An entry's primary key as the rows hold theirs: without an alpha field, its own bytes.
+  const std::span<const Part> primaryKeyParts = std::span(entryParts_).subspan(keyParts_);
+  const bool plain = std::none_of(primaryKeyParts.begin(), primaryKeyParts.end(),
+                                  [](const Part& part) { return part.alpha; });
+  const std::size_t primaryKeyAt = primaryKeyParts.empty() ? 0 : primaryKeyParts[0].offset;
+  std::string parts(rowWidth_ - keyWidth_, '\0');
   ChainCursor entry(*index_);
   try {
     for (bool has = entry.First(); has; has = entry.Next()) {
-      parts.clear();
-      Append(entry.Record(), entryParts_, parts);
-      const std::string_view primaryKey = std::string_view(parts).substr(keyWidth_);
+      std::string_view primaryKey = parts;
+      if (plain) {
+        primaryKey = {reinterpret_cast<const char*>(entry.Record().data()) + primaryKeyAt,
+                      parts.size()};
+      } else {
+        std::fill(parts.begin(), parts.end(), '\0');
+        PartsOf(entry.Record(), primaryKeyParts, parts.data());
+      }
       std::optional<std::uint32_t> row = RowInBlock(entry.Record(), primaryKey);
       if (!row) row = byPrimaryKey(primaryKey);
       if (row) {
-        if (named[*row] || rows_.compare(*row * rowWidth_, keyWidth_, parts, 0, keyWidth_) != 0) {
-          return false;
-        }
-        named[*row] = true;
+        if (named[*row] || !HoldsKeyOf(entry.Record(), *row)) return false;
+        named[*row] = 1;
         ++namedRows;
       } else if (fault_) {
         // A row past the fault, as far as anything can tell.
         row = static_cast<std::uint32_t>(places_.size());
-        rows_ += parts;
+        std::string past(rowWidth_, '\0');
+        PartsOf(entry.Record(), entryParts_, past.data());
+        rows_ += past;
         places_.push_back(RecordLocation{});
       } else {
         return false;
@@ -280,14 +334,16 @@ bool KeySearch::ReadEntries() {
 
 void KeySearch::MapRows() {
   rowOfKey_.emplace([this](std::uint32_t row, std::string&) { return KeyOfRow(row); });
+  // Of two rows with the same first key field, the first in the index's order: by the further
+  // key fields, then by the primary key.
   const auto rows = static_cast<std::uint32_t>(places_.size());
   for (std::uint32_t row = 0; row < rows; ++row) {
     const std::string_view key = KeyOfRow(row);
     const std::optional<std::uint32_t> first = rowOfKey_->Find(key);
     if (!first) {
       rowOfKey_->Insert(key, row);
-    } else if (rows_.compare(row * rowWidth_, rowWidth_, rows_, *first * rowWidth_, rowWidth_) <
-               0) {
+    } else if (std::memcmp(rows_.data() + row * rowWidth_, rows_.data() + *first * rowWidth_,
+                           rowWidth_) < 0) {
       rowOfKey_->Replace(key, row);
     }
   }
@@ -307,7 +363,7 @@ void KeySearch::Prepare() {
     ReadingFile(table_.Path(), [this] { MapRows(); });
   }
   index_.reset();
-  firstRowOfBlock_ = {};
+  rowsOfBlock_ = {};
   prepared_ = true;
 }
 

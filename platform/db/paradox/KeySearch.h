@@ -84,12 +84,22 @@ class KeySearch {
     bool upper;  // an alpha value in capitals (a case-insensitive index's key field)
   };
 
+  // Where the rows of a block on the table's chain lie among the rows (none: a block off it).
+  struct BlockRows {
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;
+  };
+
   void Prepare();
   void ReadRows();
   bool ReadEntries();
   void MapRows();
-  void Append(std::span<const std::uint8_t> record, const std::vector<Part>& parts,
-              std::string& into) const;
+  // Writes a record's parts as the finds compare them over zeros: an alpha value's characters,
+  // then the zeros that were there (as wide as the field, so that the parts of two rows compare
+  // field by field, a shorter text before a longer one that it begins).
+  void PartsOf(std::span<const std::uint8_t> record, std::span<const Part> parts, char* into) const;
+  // Whether an index entry's key fields are those of a row.
+  bool HoldsKeyOf(std::span<const std::uint8_t> entry, std::uint32_t row) const;
   std::string_view KeyOfRow(std::uint32_t row) const;
   std::string_view PrimaryKeyOfRow(std::uint32_t row) const;
   // The row that an entry's block number leads to: in a keyed table the one of the entry's
@@ -106,8 +116,14 @@ class KeySearch {
   // The key fields, then (for a secondary index of a keyed table) the primary key's.
   std::vector<Part> rowParts_;
   std::vector<Part> entryParts_;
-  std::size_t keyWidth_ = 0;  // the key fields' bytes in a row's parts
+  std::size_t keyParts_ = 0;  // how many of them are key fields
+  // The bytes of a row's key fields, and of them and its primary key, as the finds compare them.
+  std::size_t keyWidth_ = 0;
   std::size_t rowWidth_ = 0;
+  // Where an index entry holds its block number and (in a table without a primary key) its row's
+  // offset in the block.
+  std::size_t entryBlock_ = 0;
+  std::size_t entryOffset_ = 0;
 
   bool prepared_ = false;
   bool usesIndex_ = false;
@@ -115,7 +131,7 @@ class KeySearch {
   // from an index entry).
   std::string rows_;
   std::vector<RecordLocation> places_;
-  std::vector<std::uint32_t> firstRowOfBlock_;  // by block number, while an index is read
-  std::optional<EDatabaseError> fault_;         // what stopped the walk along the table
+  std::vector<BlockRows> rowsOfBlock_;   // by block number, while an index is read
+  std::optional<EDatabaseError> fault_;  // what stopped the walk along the table
   std::optional<KeyMap> rowOfKey_;
 };
