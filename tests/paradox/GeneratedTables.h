@@ -138,4 +138,19 @@ inline std::vector<NameRow> NamesRows() {
           {10, "k1", "zz", -7.5}, {11, "K5", "\xE9", 1}, {12, "K5", "\xC9", 2}};
 }
 
+// A table keyed on an alpha field (ALPHAKEY.DB: Code, Name; three records a block) whose codes
+// carry stale bytes after their end in some rows, as a shortened value leaves them, and so do
+// its index entries' copies of them; a case-insensitive index "iName" (ALPHAKEY.XG0) and the
+// same entries with every block number naming another block (ALPHAKEY.XG1).
+struct AlphaKeyRow {
+  std::string code;  // the stored bytes, a zero byte and what follows it included
+  std::string name;
+};
+
+inline std::vector<AlphaKeyRow> AlphaKeyRows() {
+  using namespace std::string_literals;
+  return {{"A1\0old"s, "pedra"},     {"A10", "Papel"}, {"A2\0xy"s, "tesoura"},  {"B", "PEDRA"},
+          {"B1\0B1B1B"s, "lagarto"}, {"B2", "spock"},  {"C\0zzzzzz"s, "papel"}, {"C1", "vazio"}};
+}
+
 }  // namespace generated

@@ -112,6 +112,26 @@ TEST(KeySearchTest, InATableWithoutPrimaryKeyEntriesLeadToRowsByBlockAndOffset) 
   EXPECT_TRUE(fusos.Search().UsesIndex());
 }
 
+TEST(KeySearchTest, EntriesLeadToRowsByAnAlphaPrimaryKeyWhateverFollowsItsEnd) {
+  const std::vector<generated::AlphaKeyRow> rows = generated::AlphaKeyRows();
+  std::vector<std::string> names;
+  for (const generated::AlphaKeyRow& row : rows) names.push_back(row.name);
+  // The right block numbers, and every one naming another block (the primary keys find the rows).
+  for (const char* file : {"ALPHAKEY.XG0", "ALPHAKEY.XG1"}) {
+    Indexed table("ALPHAKEY.DB", file);
+    for (const std::string key : {"pedra", "PAPEL", "tesoura", "Spock", "vazio", "nada"}) {
+      // The table's rows are in the order of their codes: the first with the name is the one.
+      const std::optional<std::size_t> expected = FirstWith(names, key, 10, true);
+      ASSERT_EQ(!table.FindText(key).empty(), expected.has_value()) << file << " " << key;
+      if (expected) {
+        const std::string& code = rows[*expected].code;
+        EXPECT_EQ(table.Text(0), code.substr(0, code.find('\0'))) << file << " " << key;
+      }
+    }
+    EXPECT_TRUE(table.Search().UsesIndex()) << file;
+  }
+}
+
 struct StaleIndex {
   const char* file;
   bool usesIndex;  // whether the finds go through its entries: a maintained index whose entries

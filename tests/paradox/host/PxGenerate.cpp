@@ -677,6 +677,25 @@ void Names(const std::string& folder) {
   WriteIndex(t, raw, {folder + "/NAMES.XG3", 6, "ByCodeAmount", {1, 3}, false});
 }
 
+// A table keyed on an alpha field whose values have stale bytes after their end.
+void AlphaKey(const std::string& folder) {
+  NewTable t{folder + "/ALPHAKEY.DB", {{"Code", 'A', 8}, {"Name", 'A', 10}}, {}, 1};
+  for (const generated::AlphaKeyRow& r : generated::AlphaKeyRows()) {
+    t.rows.push_back({r.code, r.name});
+  }
+  WriteTable(t);
+  RawTable raw = ReadRaw(t.path);
+  WriteRaw(t.path, raw, {1, 0, {3}});
+  WriteIndex(t, raw, {folder + "/ALPHAKEY.XG0", 8, "iName", {1}, true});
+  int blocks = 0;
+  for (const Location& l : raw.locations) blocks = std::max(blocks, l.block);
+  WriteIndex(
+      t, raw,
+      {folder + "/ALPHAKEY.XG1", 8, "iNameHints", {1}, true, [blocks](std::vector<Entry>& e) {
+         for (Entry& entry : e) entry.block = entry.block % blocks + 1;
+       }});
+}
+
 void Bench(const std::string& folder, int rows) {
   NewTable t{folder + "/BENCH" + std::to_string(rows) + ".DB",
              {{"Id", '+'}, {"Code", 'A', 20}, {"Texto", 'A', 60}},
@@ -814,6 +833,7 @@ int main(int argc, char** argv) {
       CodePages(args[0]);
       Stale(args[0]);
       Names(args[0]);
+      AlphaKey(args[0]);
     } else {
       std::cerr << "usage: pxgen FOLDER | pxgen --bench FOLDER ROWS | pxgen --language FOLDER"
                    " | pxgen --language-bench FOLDER ROWS\n";
