@@ -202,6 +202,53 @@ TEST(ParadoxFileTest, AnIndexFileIsReadNoFurtherThanItsHeaderAddresses) {
   EXPECT_LE(furthest, index.size());  // its blocks are all on the chain
 }
 
+TEST(ParadoxFileTest, AWalkReadsAheadNoFurtherThanTheBlocksItsHeaderCounts) {
+  // BLOCKS1K.DB: a chain of 40 blocks of 1 KiB in file order, 400 rows; here followed by bytes
+  // that no block of its header holds.
+  const ::Bytes table = ReadBytes(Join(GeneratedFolder(), "BLOCKS1K.DB"));
+  std::uint64_t furthest = 0;
+  ParadoxFile file(
+      std::make_unique<SparseSource>("BLOCKS1K.DB", table, table.size() + (1 << 20), furthest));
+  ChainCursor cursor(file);
+  int rows = 0;
+  for (bool has = cursor.First(); has; has = cursor.Next()) ++rows;
+  EXPECT_EQ(rows, 400);
+  EXPECT_EQ(furthest, table.size());
+}
+
+// A file whose bytes are in memory but are read as from a disk (no view of them in place); it
+// keeps in `read` how many bytes were read from it.
+class CountingSource : public ByteSource {
+ public:
+  CountingSource(std::string name, ::Bytes bytes, std::uint64_t& read)
+      : ByteSource(std::move(name)), bytes_(std::move(bytes)), read_(read) {
+    size_ = bytes_.size();
+  }
+  void Read(std::uint64_t offset, std::span<std::uint8_t> into) const override {
+    if (offset > size_ || into.size() > size_ - offset) ThrowShortRead();
+    std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(offset), into.size(), into.begin());
+    read_ += into.size();
+  }
+
+ private:
+  ::Bytes bytes_;
+  std::uint64_t& read_;
+};
+
+TEST(ParadoxFileTest, AWalkAlongAChainThatJumpsReadsNoBlockInVain) {
+  // CHAINED.DB: a chain of 33 blocks of 4 KiB that runs 2, 4, ..., 34, 33, ..., 3 through the
+  // file, 400 rows: no block is followed by the next one in the file.
+  const ::Bytes table = ReadBytes(Join(GeneratedFolder(), "CHAINED.DB"));
+  std::uint64_t read = 0;
+  ParadoxFile file(std::make_unique<CountingSource>("CHAINED.DB", table, read));
+  const std::uint64_t header = read;
+  ChainCursor cursor(file);
+  int rows = 0;
+  for (bool has = cursor.First(); has; has = cursor.Next()) ++rows;
+  EXPECT_EQ(rows, 400);
+  EXPECT_EQ(read - header, 33u * 4096);
+}
+
 // A file whose every read after the header fails for want of memory.
 class StarvedSource : public ByteSource {
  public:
