@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The table engine's benchmark: find by key on tables of 1,000, 10,000 and 100,000 rows against
-# a full scan of each, and the time to open each with its index; natively (an optimised build
+# a full scan of each, and the time to open each with its index; the same through an index whose
+# every block number is stale (open and first find, and a find); natively (an optimised build
 # without the sanitizers, in build/bench) and under Wine (the win64 build).
 #   scripts/paradox-bench.sh [--native-only]
 set -euo pipefail
@@ -12,7 +13,7 @@ cmake --build build/bench --target paradox_bench paradox_host_tools
 tables=build/bench/bench-tables
 mkdir -p "$tables"
 for rows in 1000 10000 100000; do
-  [ -f "$tables/BENCH$rows.DB" ] || build/bench/tests/paradox/host/pxgen --bench "$tables" "$rows"
+  [ -f "$tables/BENCH$rows.XG1" ] || build/bench/tests/paradox/host/pxgen --bench "$tables" "$rows"
 done
 
 echo "== native"

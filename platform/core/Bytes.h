@@ -1,10 +1,15 @@
 #pragma once
 // Numbers read out of file bytes: little-endian (the headers of bitmaps, icons, metafiles and
 // table files) and big-endian (the field values of table records). The caller has made sure
-// that the bytes are there.
+// that the bytes are there. Also the bytes of a text, which in files are just bytes.
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
+
+inline std::span<const std::uint8_t> AsBytes(std::string_view text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
 
 inline std::uint16_t ReadU16LE(std::span<const std::uint8_t> b, std::size_t at) {
   return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);

@@ -6,8 +6,8 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Published.h"
-#include "platform/db/CodePage.h"
-#include "platform/db/ParadoxValue.h"
+#include "platform/db/paradox/CodePage.h"
+#include "platform/db/paradox/ParadoxValue.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/core/Classes.h"
-#include "platform/db/ParadoxTable.h"
+#include "platform/db/paradox/ParadoxTable.h"
 
 class TField;
 class TDataSource;

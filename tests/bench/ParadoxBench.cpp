@@ -1,6 +1,7 @@
 // How long find by key takes against a full scan of the same table, and how long a table takes
 // to open with its index. The tables are the generator's benchmark tables BENCH<rows>.DB
-// (keyed on Id; Code A20, unique; Texto A60) with their case-insensitive index "iCode":
+// (keyed on Id; Code A20, unique; Texto A60) with their case-insensitive index "iCode", and the
+// same index "iStale" whose every block number is stale:
 //
 //   pxgen --bench FOLDER ROWS                       (once per size)
 //   paradox_bench FOLDER [ROWS...] [--finds N]      (by default 1000 10000 100000, 2000 finds)
@@ -15,8 +16,8 @@
 #include <vector>
 
 #include "platform/core/Exceptions.h"
-#include "platform/db/ParadoxTable.h"
-#include "platform/db/ParadoxValue.h"
+#include "platform/db/paradox/ParadoxTable.h"
+#include "platform/db/paradox/ParadoxValue.h"
 #include "tests/bench/BenchTiming.h"
 
 namespace {
@@ -47,6 +48,9 @@ bool Measure(const std::string& folder, int rows, int finds) {
     opens.push_back(Microseconds(Clock::now() - start));
   }
   std::unique_ptr<ParadoxTable> table = ParadoxTable::Open(folder, name, "iCode");
+  // The first find reads the index and the table for all the others; MeasureStaleHints times it
+  // with the open.
+  table->FindKey(CodeOf(1));
 
   // Codes of rows spread over the table, and as many that no row holds.
   std::vector<std::string> codes;
@@ -78,6 +82,51 @@ bool Measure(const std::string& folder, int rows, int finds) {
   return right;
 }
 
+// The same table through "iStale", whose every block number misses its record: the time to open
+// it and make the first find (when an index's entries are checked against the table, if that is
+// done at the first find), beside the same for "iCode", and a find afterwards. False when a find
+// gave a wrong answer (said on standard error).
+bool MeasureStaleHints(const std::string& folder, int rows, int finds) {
+  const std::string name = "BENCH" + std::to_string(rows) + ".DB";
+  const std::string firstCode = CodeOf(1 + rows / 2);
+  bool right = true;
+  const auto openAndFind = [&](const char* index) {
+    std::vector<double> times;
+    for (int i = 0; i < 11; ++i) {
+      const Clock::time_point start = Clock::now();
+      std::unique_ptr<ParadoxTable> table = ParadoxTable::Open(folder, name, index);
+      if (!table->FindKey(firstCode)) {
+        std::fprintf(stderr, "the first find missed its code!\n");
+        right = false;
+      }
+      times.push_back(Microseconds(Clock::now() - start));
+    }
+    return Median(times);
+  };
+  const double rightHints = openAndFind("iCode");
+  const double staleHints = openAndFind("iStale");
+
+  std::unique_ptr<ParadoxTable> table = ParadoxTable::Open(folder, name, "iStale");
+  table->FindKey(firstCode);
+  std::vector<std::string> codes;
+  for (int i = 0; i < finds; ++i) {
+    codes.push_back(i % 2 ? CodeOf(1 + (i * 104729) % rows) : "Missing" + std::to_string(i));
+  }
+  int found = 0;
+  const Clock::time_point start = Clock::now();
+  for (const std::string& code : codes) found += table->FindKey(code);
+  const double find = Microseconds(Clock::now() - start) / finds;
+  if (found != finds / 2) {
+    std::fprintf(stderr, "stale hints: found %d of %d codes!\n", found, finds / 2);
+    right = false;
+  }
+  std::printf(
+      "%7d rows, every block hint stale: open and first find %9.1f us (right hints %9.1f us; "
+      "medians of 11), find %7.2f us (mean of %d)\n",
+      rows, staleHints, rightHints, find, finds);
+  return right;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -98,7 +147,10 @@ int main(int argc, char** argv) {
   if (sizes.empty()) sizes = {1000, 10000, 100000};
   bool right = true;
   try {
-    for (const int rows : sizes) right = Measure(folder, rows, finds) && right;
+    for (const int rows : sizes) {
+      right = Measure(folder, rows, finds) && right;
+      right = MeasureStaleHints(folder, rows, finds) && right;
+    }
   } catch (const EDatabaseError& e) {
     std::fprintf(stderr, "%s\n", e.Message().c_str());
     return 1;

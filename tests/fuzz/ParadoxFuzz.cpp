@@ -11,7 +11,7 @@
 
 #include "platform/core/Bytes.h"
 #include "platform/core/Exceptions.h"
-#include "platform/db/ParadoxTable.h"
+#include "platform/db/paradox/ParadoxTable.h"
 #include "tests/paradox/ValueText.h"
 
 namespace {

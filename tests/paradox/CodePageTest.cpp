@@ -5,13 +5,13 @@
 
 #include <string>
 
-#include "platform/db/CodePage.h"
+#include "platform/core/Bytes.h"
+#include "platform/db/paradox/CodePage.h"
 
 namespace {
 
 std::string ToWindows1252(int codePage, std::string bytes) {
-  return CodePage(codePage).ToWindows1252(
-      std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+  return CodePage(codePage).ToWindows1252(AsBytes(bytes));
 }
 
 struct Conversion {

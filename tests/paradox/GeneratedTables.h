@@ -99,9 +99,10 @@ inline std::vector<FusoRow> FusoRows() {
 
 // A keyed table (STALE.DB: Id, Code, Texto) laid out in 1 KiB blocks of five records, with a
 // free block first in the file that holds stale copies of rows 1 to 5 ("STALE COPY" in
-// Texto), and case-insensitive indexes on Code that do not match it, each in its own way:
-// iFewer (half the entries), iHints (wrong block numbers), iChanged (not maintained; one entry's
-// key changed to OLD), iMore (an extra entry GHOST), iFree (every block number the free block).
+// Texto), and case-insensitive indexes on Code, each off in its own way: iFewer (half the
+// entries), iHints (wrong block numbers), iChanged (not maintained; the entry of C07 says OLD),
+// iMore (an extra entry GHOST), iFree (every block number the free block), iLost (maintained;
+// the entry of C07 says OLD, as when the row's key changed and the index kept the old one).
 struct StaleRow {
   int id;
   std::string code;
@@ -116,6 +117,40 @@ inline std::vector<StaleRow> StaleRows() {
   }
   rows[20].code = "c05";  // a duplicate of C05 in a case-insensitive index
   return rows;
+}
+
+// A keyed table (NAMES.DB: Id, Code A6, Name A12, Amount N) whose composite indexes put rows of
+// equal codes in another order than the table's: ByCodeName on (Code, Name), case-insensitive,
+// maintained (NAMES.XG0), and the same entries not maintained (ByCodeNameUnkept, NAMES.XG1);
+// ByCodeNameCase on (Code, Name), case-sensitive (NAMES.XG2), and ByCodeAmount on (Code,
+// Amount), case-sensitive (NAMES.XG3), both not maintained.
+struct NameRow {
+  int id;
+  std::string code;
+  std::string name;
+  double amount;
+};
+
+inline std::vector<NameRow> NamesRows() {
+  return {{1, "K1", "zeta", 10},  {2, "K1", "Beta", -5}, {3, "K1", "alpha", 3},
+          {4, "K2", "Same", 7},   {5, "K2", "same", 2},  {6, "K3", "m", 1},
+          {7, "K4", "b", 2.5},    {8, "K4", "", 100},    {9, "k2", "Aaa", 8},
+          {10, "k1", "zz", -7.5}, {11, "K5", "\xE9", 1}, {12, "K5", "\xC9", 2}};
+}
+
+// A table keyed on an alpha field (ALPHAKEY.DB: Code, Name; three records a block) whose codes
+// carry stale bytes after their end in some rows, as a shortened value leaves them, and so do
+// its index entries' copies of them; a case-insensitive index "iName" (ALPHAKEY.XG0) and the
+// same entries with every block number naming another block (ALPHAKEY.XG1).
+struct AlphaKeyRow {
+  std::string code;  // the stored bytes, a zero byte and what follows it included
+  std::string name;
+};
+
+inline std::vector<AlphaKeyRow> AlphaKeyRows() {
+  using namespace std::string_literals;
+  return {{"A1\0old"s, "pedra"},     {"A10", "Papel"}, {"A2\0xy"s, "tesoura"},  {"B", "PEDRA"},
+          {"B1\0B1B1B"s, "lagarto"}, {"B2", "spock"},  {"C\0zzzzzz"s, "papel"}, {"C1", "vazio"}};
 }
 
 }  // namespace generated

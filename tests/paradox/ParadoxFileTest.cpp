@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
+#include <set>
 
 #include "platform/core/Exceptions.h"
-#include "platform/db/ParadoxTable.h"
-#include "platform/db/ParadoxValue.h"
+#include "platform/db/paradox/ParadoxTable.h"
+#include "platform/db/paradox/ParadoxValue.h"
 #include "tests/paradox/ScratchFolder.h"
 
 namespace {
@@ -115,12 +117,163 @@ INSTANTIATE_TEST_SUITE_P(
                       Damage{"ChainLoops", [](Bytes& b) { Put16(b, Block(2), 1); },
                              "Corrupt file - other than header (the block chain loops)"},
                       Damage{"ChainLeavesTheFile", [](Bytes& b) { Put16(b, Block(1), 999); },
-                             "Corrupt file - other than header (block 999 lies outside the file)"},
+                             "Corrupt file - other than header (block 999 lies beyond the end "
+                             "of the file)"},
+                      Damage{"CutAfterItsFirstBlock", [](Bytes& b) { b.resize(Block(2)); },
+                             "Corrupt file - other than header (block 2 lies beyond the end of "
+                             "the file)"},
                       Damage{"FirstBlockOutside", [](Bytes& b) { Put16(b, 0x0E, 8); },
-                             "Corrupt file - other than header (block 8 lies outside the file)"},
+                             "Corrupt file - other than header (block 8 lies beyond the end of "
+                             "the file)"},
                       Damage{"TooManyRecords", [](Bytes& b) { Put16(b, Block(1) + 4, 0x7FFF); },
                              "Corrupt file - other than header (block 1 claims 1490 records)"}),
     [](const ::testing::TestParamInfo<Damage>& param) { return std::string(param.param.name); });
+
+// The rows read until the walk stops, by their first field (CodFuso, 1 to 45), and the error
+// that stopped it.
+std::pair<std::vector<int>, std::string> RowsUntilTheError(const Bytes& bytes) {
+  std::vector<int> rows;
+  try {
+    std::unique_ptr<ParadoxTable> table = OpenBytes(bytes);
+    for (bool has = table->First(); has; has = table->Next()) {
+      rows.push_back(ShortValue(table->Record().first(2)).value_or(0));
+    }
+  } catch (const EDatabaseError& e) {
+    return {rows, e.Message()};
+  }
+  return {rows, "no error"};
+}
+
+TEST(ParadoxFileTest, AChainThatLoopsIsRefusedAtTheFirstBlockReachedTwice) {
+  // Blocks 1 to 7 hold rows 1 to 45, seven a block.
+  for (const auto& [from, to] : {std::pair{1, 1}, std::pair{2, 1}, std::pair{7, 3}}) {
+    Bytes bytes = Fusos();
+    Put16(bytes, Block(from), static_cast<std::uint16_t>(to));
+    const auto [rows, error] = RowsUntilTheError(bytes);
+    EXPECT_EQ(rows.size(), std::min(7u * from, 45u)) << from << " -> " << to;
+    EXPECT_EQ(std::set<int>(rows.begin(), rows.end()).size(), rows.size()) << "a row repeats";
+    EXPECT_EQ(error, "Corrupt file - other than header (the block chain loops).\nFile: T.DB");
+  }
+}
+
+TEST(ParadoxFileTest, AWalkFromAFoundRowStopsWhereItsChainLoops) {
+  Bytes bytes = Fusos();
+  Put16(bytes, Block(4), 3);
+  ParadoxFile file(std::make_unique<MemorySource>("T.DB", bytes));
+  ChainCursor cursor(file);
+  ASSERT_TRUE(cursor.MoveTo({3, 6}));
+  EXPECT_TRUE(cursor.Next());  // the first row of block 4
+  for (int row = 1; row < 7; ++row) EXPECT_TRUE(cursor.Next());
+  EXPECT_THROW(cursor.Next(), EDatabaseError);
+}
+
+// A file of which only the first bytes are at hand, the rest of its size reading as zeros (a
+// sparse file); it keeps in `furthest` how far into it anything was read.
+class SparseSource : public ByteSource {
+ public:
+  SparseSource(std::string name, ::Bytes start, std::uint64_t size, std::uint64_t& furthest)
+      : ByteSource(std::move(name)), start_(std::move(start)), furthest_(furthest) {
+    size_ = size;
+  }
+  void Read(std::uint64_t offset, std::span<std::uint8_t> into) const override {
+    if (offset > size_ || into.size() > size_ - offset) ThrowShortRead();
+    furthest_ = std::max(furthest_, offset + into.size());
+    for (std::size_t i = 0; i < into.size(); ++i) {
+      into[i] = offset + i < start_.size() ? start_[offset + i] : 0;
+    }
+  }
+
+ private:
+  ::Bytes start_;  // (ByteSource::Bytes hides the type's name here)
+  std::uint64_t& furthest_;
+};
+
+TEST(ParadoxFileTest, AnIndexFileIsReadNoFurtherThanItsHeaderAddresses) {
+  // Lng.XG0: a header of 2 KiB and blocks of 2 KiB, of which no chain reaches past block 65535.
+  const ::Bytes index = ReadBytes(Join(GeneratedFolder(), "Lng.XG0"));
+  constexpr std::uint64_t kAddressable = 0x800 + 65535ull * 2048;
+  std::uint64_t furthest = 0;
+  ParadoxTable table(std::make_unique<ParadoxFile>(
+                         std::make_unique<FileSource>(Join(GeneratedFolder(), "LNG.DB"))),
+                     std::make_unique<ParadoxFile>(std::make_unique<SparseSource>(
+                         "Lng.XG0", index, kAddressable + (1 << 20), furthest)));
+  EXPECT_TRUE(table.FindKey("Sig01"));
+  EXPECT_LE(furthest, kAddressable);
+  EXPECT_LE(furthest, index.size());  // its blocks are all on the chain
+}
+
+TEST(ParadoxFileTest, AWalkReadsAheadNoFurtherThanTheBlocksItsHeaderCounts) {
+  // BLOCKS1K.DB: a chain of 40 blocks of 1 KiB in file order, 400 rows; here followed by bytes
+  // that no block of its header holds.
+  const ::Bytes table = ReadBytes(Join(GeneratedFolder(), "BLOCKS1K.DB"));
+  std::uint64_t furthest = 0;
+  ParadoxFile file(
+      std::make_unique<SparseSource>("BLOCKS1K.DB", table, table.size() + (1 << 20), furthest));
+  ChainCursor cursor(file);
+  int rows = 0;
+  for (bool has = cursor.First(); has; has = cursor.Next()) ++rows;
+  EXPECT_EQ(rows, 400);
+  EXPECT_EQ(furthest, table.size());
+}
+
+// A file whose bytes are in memory but are read as from a disk (no view of them in place); it
+// keeps in `read` how many bytes were read from it.
+class CountingSource : public ByteSource {
+ public:
+  CountingSource(std::string name, ::Bytes bytes, std::uint64_t& read)
+      : ByteSource(std::move(name)), bytes_(std::move(bytes)), read_(read) {
+    size_ = bytes_.size();
+  }
+  void Read(std::uint64_t offset, std::span<std::uint8_t> into) const override {
+    if (offset > size_ || into.size() > size_ - offset) ThrowShortRead();
+    std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(offset), into.size(), into.begin());
+    read_ += into.size();
+  }
+
+ private:
+  ::Bytes bytes_;
+  std::uint64_t& read_;
+};
+
+TEST(ParadoxFileTest, AWalkAlongAChainThatJumpsReadsNoBlockInVain) {
+  // CHAINED.DB: a chain of 33 blocks of 4 KiB that runs 2, 4, ..., 34, 33, ..., 3 through the
+  // file, 400 rows: no block is followed by the next one in the file.
+  const ::Bytes table = ReadBytes(Join(GeneratedFolder(), "CHAINED.DB"));
+  std::uint64_t read = 0;
+  ParadoxFile file(std::make_unique<CountingSource>("CHAINED.DB", table, read));
+  const std::uint64_t header = read;
+  ChainCursor cursor(file);
+  int rows = 0;
+  for (bool has = cursor.First(); has; has = cursor.Next()) ++rows;
+  EXPECT_EQ(rows, 400);
+  EXPECT_EQ(read - header, 33u * 4096);
+}
+
+// A file whose every read after the header fails for want of memory.
+class StarvedSource : public ByteSource {
+ public:
+  explicit StarvedSource(::Bytes bytes) : ByteSource("T.DB"), bytes_(std::move(bytes)) {
+    size_ = bytes_.size();
+  }
+  void Read(std::uint64_t offset, std::span<std::uint8_t> into) const override {
+    if (offset >= kHeaderSize) throw std::bad_alloc();
+    std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(offset), into.size(), into.begin());
+  }
+
+ private:
+  ::Bytes bytes_;
+};
+
+TEST(ParadoxFileTest, WantOfMemoryWhileReadingIsAnErrorNamingTheFile) {
+  try {
+    ParadoxTable table(std::make_unique<ParadoxFile>(std::make_unique<StarvedSource>(Fusos())),
+                       nullptr);
+    table.Next();
+    FAIL() << "no error";
+  } catch (const EDatabaseError& e) {
+    EXPECT_EQ(e.Message(), "Not enough memory to read the file.\nFile: T.DB");
+  }
+}
 
 TEST(ParadoxFileTest, ABlockWithoutRecordsOnTheChainIsPassedOver) {
   Bytes bytes = Fusos();

@@ -7,8 +7,8 @@
 #include <limits>
 
 #include "platform/core/Exceptions.h"
-#include "platform/db/CodePage.h"
-#include "platform/db/ParadoxValue.h"
+#include "platform/db/paradox/CodePage.h"
+#include "platform/db/paradox/ParadoxValue.h"
 
 namespace {
 

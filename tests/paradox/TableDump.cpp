@@ -4,8 +4,10 @@
 //   tabledump FOLDER TABLE --index NAME KEY...  for each key, a find by key on index NAME: the
 //                                               row found, or the line "not found"
 //
-// On an error, the engine's text goes to standard error and the exit status is 1.
+// On an error, the engine's text goes to standard error and the exit status is 1; so it does for
+// any other exception.
 #include <cstdio>
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -16,7 +18,7 @@
 #endif
 
 #include "platform/core/Exceptions.h"
-#include "platform/db/ParadoxTable.h"
+#include "platform/db/paradox/ParadoxTable.h"
 #include "tests/paradox/ValueText.h"
 
 namespace {
@@ -73,6 +75,15 @@ int main(int argc, char** argv) {
   } catch (const EDatabaseError& e) {
     std::cout.flush();
     std::cerr << e.Message() << '\n';
+    return 1;
+  } catch (const std::exception& e) {
+    // Not the engine's word, but an error all the same, never an abort.
+    std::cout.flush();
+    std::cerr << "error: " << e.what() << '\n';
+    return 1;
+  } catch (...) {
+    std::cout.flush();
+    std::cerr << "error\n";
     return 1;
   }
   return 0;

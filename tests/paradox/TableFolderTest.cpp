@@ -3,9 +3,15 @@
 // end, index names without regard to case, index files that cannot serve.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "platform/core/Exceptions.h"
-#include "platform/db/ParadoxTable.h"
-#include "platform/db/TableFolder.h"
+#include "platform/db/paradox/ParadoxTable.h"
+#include "platform/db/paradox/TableFolder.h"
 #include "tests/paradox/ScratchFolder.h"
 
 namespace {
@@ -66,6 +72,52 @@ TEST(TableFolderTest, ADamagedIndexFileIsNamed) {
   folder.Write("LNGX.XG0", index);
   EXPECT_EQ(OpenError(folder.Path(), "LNG.DB", "CodStr").rfind("Corrupt table/index header", 0),
             0u);
+}
+
+// Makes `name` in the folder something other than a regular file: a folder, or natively a FIFO
+// (which an open for reading would wait on until a writer comes).
+enum class NotAFile { Folder, Fifo };
+
+std::string Make(const ScratchFolder& folder, const std::string& name, NotAFile kind) {
+  const std::string path = Join(folder.Path(), name);
+  if (kind == NotAFile::Folder) {
+    std::filesystem::create_directory(std::filesystem::path(path));
+  } else {
+#ifndef _WIN32
+    EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
+#endif
+  }
+  return path;
+}
+
+std::vector<NotAFile> Kinds() {
+#ifdef _WIN32
+  return {NotAFile::Folder};
+#else
+  return {NotAFile::Folder, NotAFile::Fifo};
+#endif
+}
+
+TEST(TableFolderTest, ATableThatIsNoRegularFileIsRefusedNamingIt) {
+  for (const NotAFile kind : Kinds()) {
+    const ScratchFolder folder;
+    const std::string path = Make(folder, "T.DB", kind);
+    EXPECT_EQ(OpenError(folder.Path(), "T.DB", ""),
+              "Cannot open file (not a regular file).\nFile: " + path);
+  }
+}
+
+TEST(TableFolderTest, AnIndexFileThatIsNoRegularFileDoesNotStopTheOneAskedFor) {
+  for (const NotAFile kind : Kinds()) {
+    const ScratchFolder folder;
+    folder.Write("LNG.DB", ReadBytes(Join(GeneratedFolder(), "LNG.DB")));
+    folder.Write("LNG.XG0", ReadBytes(Join(GeneratedFolder(), "Lng.XG0")));
+    const std::string path = Make(folder, "LNG.X05", kind);
+    std::unique_ptr<ParadoxTable> lng = ParadoxTable::Open(folder.Path(), "LNG.DB", "iCodStr");
+    EXPECT_TRUE(lng->FindKey("Sig01"));
+    EXPECT_EQ(OpenError(folder.Path(), "LNG.DB", "iOther"),
+              "Cannot open file (not a regular file).\nFile: " + path);
+  }
 }
 
 TEST(TableFolderTest, AnIndexFileIsNoTable) {

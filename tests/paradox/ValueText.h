@@ -3,8 +3,8 @@
 // the fuzzer reads values the same way.
 #include <string>
 
-#include "platform/db/ParadoxTable.h"
-#include "platform/db/ParadoxValue.h"
+#include "platform/db/paradox/ParadoxTable.h"
+#include "platform/db/paradox/ParadoxValue.h"
 #include "tests/paradox/DumpText.h"
 
 namespace dump {

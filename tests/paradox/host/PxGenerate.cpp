@@ -5,7 +5,8 @@
 // here, through pxlib's writer, and their headers patched with the index's name and flags.
 //
 //   pxgen FOLDER                          every fixture table into FOLDER
-//   pxgen --bench FOLDER ROWS             the benchmark table BENCH<ROWS>.DB and its index "iCode"
+//   pxgen --bench FOLDER ROWS             the benchmark table BENCH<ROWS>.DB, its index "iCode" and
+//                                         the same index "iStale" with every block number stale
 //   pxgen --language FOLDER               the language module's table sets, a folder each
 //                                         (tests/language/LanguageTables.h)
 //   pxgen --language-bench FOLDER ROWS    an installation's 0_LNG\Lng.DB of ROWS rows and
@@ -653,6 +654,48 @@ void Stale(const std::string& folder) {
     // The free block is block 1: its stale copies have the same keys.
     for (Entry& entry : e) entry.block = 1;
   });
+  index("STALE.XG5", "iLost", [](std::vector<Entry>& e) {
+    e[7].key.assign(10, 0);
+    std::memcpy(e[7].key.data(), "OLD", 3);
+  });
+}
+
+// Composite indexes whose order among equal codes is not the table's.
+void Names(const std::string& folder) {
+  NewTable t{folder + "/NAMES.DB",
+             {{"Id", '+'}, {"Code", 'A', 6}, {"Name", 'A', 12}, {"Amount", 'N'}},
+             {},
+             1};
+  for (const generated::NameRow& r : generated::NamesRows()) {
+    t.rows.push_back({std::to_string(r.id), r.code, Text(r.name), Number(r.amount)});
+  }
+  WriteTable(t);
+  RawTable raw = ReadRaw(t.path);
+  // Two records a block, so that the rows of one code lie in several blocks.
+  WriteRaw(t.path, raw, {1, 0, {2}});
+  WriteIndex(t, raw, {folder + "/NAMES.XG0", 8, "ByCodeName", {1, 2}, true});
+  WriteIndex(t, raw, {folder + "/NAMES.XG1", 6, "ByCodeNameUnkept", {1, 2}, true});
+  WriteIndex(t, raw, {folder + "/NAMES.XG2", 6, "ByCodeNameCase", {1, 2}, false});
+  WriteIndex(t, raw, {folder + "/NAMES.XG3", 6, "ByCodeAmount", {1, 3}, false});
+}
+
+// A table keyed on an alpha field whose values have stale bytes after their end.
+void AlphaKey(const std::string& folder) {
+  NewTable t{folder + "/ALPHAKEY.DB", {{"Code", 'A', 8}, {"Name", 'A', 10}}, {}, 1};
+  for (const generated::AlphaKeyRow& r : generated::AlphaKeyRows()) {
+    t.rows.push_back({r.code, r.name});
+  }
+  WriteTable(t);
+  RawTable raw = ReadRaw(t.path);
+  WriteRaw(t.path, raw, {1, 0, {3}});
+  WriteIndex(t, raw, {folder + "/ALPHAKEY.XG0", 8, "iName", {1}, true});
+  int blocks = 0;
+  for (const Location& l : raw.locations) blocks = std::max(blocks, l.block);
+  WriteIndex(
+      t, raw,
+      {folder + "/ALPHAKEY.XG1", 8, "iNameHints", {1}, true, [blocks](std::vector<Entry>& e) {
+         for (Entry& entry : e) entry.block = entry.block % blocks + 1;
+       }});
 }
 
 void Bench(const std::string& folder, int rows) {
@@ -665,8 +708,16 @@ void Bench(const std::string& folder, int rows) {
                       "Text of row " + std::to_string(i)});
   }
   WriteTable(t);
-  WriteIndex(t, ReadRaw(t.path),
-             {folder + "/BENCH" + std::to_string(rows) + ".XG0", 8, "iCode", {1}, true});
+  const RawTable raw = ReadRaw(t.path);
+  const std::string stem = folder + "/BENCH" + std::to_string(rows);
+  WriteIndex(t, raw, {stem + ".XG0", 8, "iCode", {1}, true});
+  // The same entries with every block number naming a block that does not hold the record, as
+  // after block splits that the engine does not write back into the index.
+  int blocks = 0;
+  for (const Location& l : raw.locations) blocks = std::max(blocks, l.block);
+  WriteIndex(t, raw, {stem + ".XG1", 8, "iStale", {1}, true, [blocks](std::vector<Entry>& e) {
+                        for (Entry& entry : e) entry.block = entry.block % blocks + 1;
+                      }});
 }
 
 // --- The language module's tables -----------------------------------------------------------
@@ -832,6 +883,8 @@ int main(int argc, char** argv) {
       Layouts(args[0]);
       CodePages(args[0]);
       Stale(args[0]);
+      Names(args[0]);
+      AlphaKey(args[0]);
     } else {
       std::cerr << "usage: pxgen FOLDER | pxgen --bench FOLDER ROWS | pxgen --language FOLDER"
                    " | pxgen --language-bench FOLDER ROWS | pxgen --fuzz-seeds FOLDER\n";

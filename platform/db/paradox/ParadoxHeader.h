@@ -56,6 +56,7 @@ struct ParadoxHeader {
   std::uint32_t blockSize = 0;  // bytes
   std::uint16_t recordSize = 0;
   std::uint32_t recordCount = 0;
+  std::uint16_t blockCount = 0;     // the blocks the file holds, free ones included
   std::uint16_t firstBlock = 0;     // 0: no data block
   std::uint16_t keyFieldCount = 0;  // tables: the first fields that make the primary key
   std::uint8_t sortOrder = 0;
@@ -65,6 +66,9 @@ struct ParadoxHeader {
   std::uint8_t indexFieldNumber = 0;
   std::uint8_t indexFlags = 0;
   std::vector<FieldDescriptor> fields;
+  // Level 4 and later: a number for each field. An index file's numbers begin with the table's
+  // numbers (from 1) of its key fields (bit 0x8000 seen on a descending one).
+  std::vector<std::uint16_t> fieldNumbers;
   // Named index files of level 4 and later: the index's name as stored.
   std::optional<std::string> indexName;
 
@@ -81,3 +85,5 @@ ParadoxHeader ParseParadoxHeader(std::span<const std::uint8_t> bytes, const std:
 
 // Bytes of a header that must be read to find its size: the fixed part.
 inline constexpr std::size_t kParadoxFixedHeaderSize = 0x58;
+// The head of every data block: the next and the previous block and the last record's offset.
+inline constexpr std::size_t kBlockHeadSize = 6;

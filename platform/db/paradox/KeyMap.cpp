@@ -1,4 +1,4 @@
-#include "platform/db/KeyMap.h"
+#include "platform/db/paradox/KeyMap.h"
 
 namespace {
 
@@ -49,6 +49,12 @@ bool KeyMap::Insert(std::string_view key, std::uint32_t value) {
   slots_[slot] = Slot{hash, value};
   ++size_;
   return true;
+}
+
+void KeyMap::Replace(std::string_view key, std::uint32_t value) {
+  if (slots_.empty()) return;
+  Slot& s = slots_[SlotOf(key, Hash(key))];
+  if (s.value != kEmpty) s.value = value;
 }
 
 std::optional<std::uint32_t> KeyMap::Find(std::string_view key) const {

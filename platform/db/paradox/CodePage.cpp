@@ -1,6 +1,6 @@
-#include "platform/db/CodePage.h"
+#include "platform/db/paradox/CodePage.h"
 
-#include "platform/db/CodePageTables.h"
+#include "platform/db/paradox/CodePageTables.h"
 
 namespace {
 constexpr std::uint8_t kCyrillicSortOrder = 0xC0;  // the DOS driver 'cyrr'
@@ -16,6 +16,15 @@ CodePage CodePage::ForTable(std::uint8_t version, std::uint16_t codePage, std::u
 CodePage::CodePage(int number) : number_(number), table_(nullptr) {
   for (const codepage_tables::Table& table : codepage_tables::All()) {
     if (table.codePage == number) table_ = &table;
+  }
+  for (int byte = 0; byte < 256; ++byte) {
+    std::uint8_t upper = static_cast<std::uint8_t>(byte);
+    if (byte >= 'a' && byte <= 'z') {
+      upper = static_cast<std::uint8_t>(byte - 'a' + 'A');
+    } else if (byte >= 0x80 && table_) {
+      upper = table_->upper[byte - 0x80];
+    }
+    upper_[byte] = upper;
   }
 }
 
@@ -47,10 +56,4 @@ std::optional<std::string> CodePage::FromWindows1252(std::string_view text) cons
     bytes += static_cast<char>(converted);
   }
   return bytes;
-}
-
-std::uint8_t CodePage::Upper(std::uint8_t byte) const {
-  if (byte >= 'a' && byte <= 'z') return static_cast<std::uint8_t>(byte - 'a' + 'A');
-  if (byte < 0x80 || !table_) return byte;
-  return table_->upper[byte - 0x80];
 }

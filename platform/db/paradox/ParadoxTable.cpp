@@ -1,12 +1,13 @@
-#include "platform/db/ParadoxTable.h"
+#include "platform/db/paradox/ParadoxTable.h"
 
 #include <cctype>
 #include <optional>
 
+#include "platform/core/Bytes.h"
 #include "platform/core/Exceptions.h"
-#include "platform/db/KeySearch.h"
-#include "platform/db/ParadoxValue.h"
-#include "platform/db/TableFolder.h"
+#include "platform/db/paradox/KeySearch.h"
+#include "platform/db/paradox/ParadoxValue.h"
+#include "platform/db/paradox/TableFolder.h"
 
 namespace {
 
@@ -41,11 +42,6 @@ CodePage CodePageOf(const ParadoxFile& file) {
   return CodePage::ForTable(h.version, h.codePage, h.sortOrder);
 }
 
-std::string Text(const std::string& bytes, const CodePage& codePage) {
-  return codePage.ToWindows1252(
-      std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
-}
-
 }  // namespace
 
 std::unique_ptr<ParadoxTable> ParadoxTable::Open(const std::string& folderPath,
@@ -56,27 +52,29 @@ std::unique_ptr<ParadoxTable> ParadoxTable::Open(const std::string& folderPath,
   if (!folder.Exists()) throw EDatabaseError("Path not found.\nFile: " + folder.PathOf(fileName));
   const std::optional<std::string> stored = folder.Find(fileName);
   if (!stored) throw EDatabaseError("Table does not exist.\nFile: " + folder.PathOf(fileName));
-  std::unique_ptr<ParadoxFile> table = OpenFile(folder.PathOf(*stored));
-  if (!table->Header().IsTable()) throw EDatabaseError("Not a table file.\nFile: " + table->Path());
-  if (indexName.empty()) return std::make_unique<ParadoxTable>(std::move(table), nullptr);
+  auto table = std::make_unique<ParadoxTable>(OpenFile(folder.PathOf(*stored)), nullptr);
+  if (indexName.empty()) return table;
 
   // The index is found by the name its file gives it; a file that cannot be read matters only
   // when no other file has the name.
-  const CodePage codePage = CodePageOf(*table);
   std::optional<EDatabaseError> unreadable;
   for (const std::string& name : folder.Names()) {
     if (!IsIndexFileOf(name, *stored)) continue;
     try {
       std::unique_ptr<ParadoxFile> index = OpenFile(folder.PathOf(name));
-      if (SameNameIgnoringCase(DescribeSecondaryIndex(*table, codePage, *index).name, indexName)) {
-        return std::make_unique<ParadoxTable>(std::move(table), std::move(index));
+      const SecondaryIndexInfo info =
+          DescribeSecondaryIndex(*table->file_, table->codePage_, *index);
+      if (SameNameIgnoringCase(info.name, indexName)) {
+        table->SetIndex(std::move(index), info);
+        return table;
       }
     } catch (const EDatabaseError& e) {
       if (!unreadable) unreadable = e;
     }
   }
   if (unreadable) throw *unreadable;
-  throw EDatabaseError("Index does not exist.\nIndex: " + indexName + "\nTable: " + table->Path());
+  throw EDatabaseError("Index does not exist.\nIndex: " + indexName +
+                       "\nTable: " + table->file_->Path());
 }
 
 ParadoxTable::ParadoxTable(std::unique_ptr<ParadoxFile> table, std::unique_ptr<ParadoxFile> index)
@@ -84,11 +82,11 @@ ParadoxTable::ParadoxTable(std::unique_ptr<ParadoxFile> table, std::unique_ptr<P
   const ParadoxHeader& header = file_->Header();
   if (!header.IsTable()) throw EDatabaseError("Not a table file.\nFile: " + file_->Path());
   for (const FieldDescriptor& field : header.fields) {
-    columns_.push_back(ColumnInfo{Text(field.name, codePage_), field});
+    columns_.push_back(ColumnInfo{codePage_.ToWindows1252(AsBytes(field.name)), field});
   }
   if (index) {
     const SecondaryIndexInfo info = DescribeSecondaryIndex(*file_, codePage_, *index);
-    search_ = std::make_unique<KeySearch>(*file_, codePage_, std::move(index), info);
+    SetIndex(std::move(index), info);
   } else if (header.keyFieldCount > 0) {
     search_ = std::make_unique<KeySearch>(*file_, codePage_);
   }
@@ -97,13 +95,17 @@ ParadoxTable::ParadoxTable(std::unique_ptr<ParadoxFile> table, std::unique_ptr<P
 
 ParadoxTable::~ParadoxTable() = default;
 
+void ParadoxTable::SetIndex(std::unique_ptr<ParadoxFile> index, const SecondaryIndexInfo& info) {
+  search_ = std::make_unique<KeySearch>(*file_, codePage_, std::move(index), info);
+}
+
 bool ParadoxTable::First() {
-  eof_ = !cursor_.First();
+  eof_ = !ReadingFile(file_->Path(), [this] { return cursor_.First(); });
   return !eof_;
 }
 
 bool ParadoxTable::Next() {
-  if (!eof_) eof_ = !cursor_.Next();
+  if (!eof_) eof_ = !ReadingFile(file_->Path(), [this] { return cursor_.Next(); });
   return !eof_;
 }
 
@@ -119,8 +121,11 @@ bool ParadoxTable::FindKey(const std::string& value) {
       KeyOfText(file_->Header().fields[field], value, columns_[field].name, codePage_,
                 search_->CaseInsensitive());
   if (!key) return false;
-  const std::optional<RecordLocation> found = search_->Find(*key);
-  if (!found || !cursor_.MoveTo(*found)) return false;
+  const bool found = ReadingFile(file_->Path(), [this, &key] {
+    const std::optional<RecordLocation> location = search_->Find(*key);
+    return location && cursor_.MoveTo(*location);
+  });
+  if (!found) return false;
   eof_ = false;
   return true;
 }

@@ -1,9 +1,9 @@
 #pragma once
 // A hash map from keys (byte strings) to numbers that keeps the first number given for each
-// key: the exact-match look-up of find by key. It stores only each key's hash and number; the
-// key of a number comes from its owner when two hashes meet (an index's entry, say, read again
-// from the index file held in memory), so filling it with a whole index's entries when a table
-// opens touches little memory. Portable: no Windows call.
+// key (unless told to replace it): the exact-match look-up of find by key. It stores only each
+// key's hash and number; the key of a number comes from its owner when two hashes meet (a row's
+// key fields that the find keeps, say), so a map of every row of a table takes little memory
+// beyond them. Portable: no Windows call.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -21,6 +21,8 @@ class KeyMap {
   void Reserve(std::size_t keys);
   // Adds the key unless the map holds it already; answers whether it did.
   bool Insert(std::string_view key, std::uint32_t value);
+  // Gives a key the map holds another number, whose key is the same.
+  void Replace(std::string_view key, std::uint32_t value);
   std::optional<std::uint32_t> Find(std::string_view key) const;
   std::size_t Size() const { return size_; }
 

@@ -1,4 +1,4 @@
-#include "platform/db/ParadoxHeader.h"
+#include "platform/db/paradox/ParadoxHeader.h"
 
 #include <string_view>
 #include <utility>
@@ -14,6 +14,7 @@ constexpr std::size_t kHeaderSize = 0x02;
 constexpr std::size_t kFileType = 0x04;
 constexpr std::size_t kBlockSizeCode = 0x05;
 constexpr std::size_t kRecordCount = 0x06;
+constexpr std::size_t kBlockCount = 0x0C;
 constexpr std::size_t kFirstBlock = 0x0E;
 constexpr std::size_t kIndexFieldNumber = 0x15;
 constexpr std::size_t kFieldCount = 0x21;
@@ -32,7 +33,6 @@ constexpr std::uint8_t kLastVersion = 12;          // level 7
 constexpr std::size_t kTableNameSize = 79;
 constexpr std::size_t kLongTableNameSize = 261;  // level 7
 constexpr std::uint32_t kMaxBlockSizeCode = 32;
-constexpr std::size_t kBlockHeaderSize = 6;
 constexpr int kMaxFields = 255;
 
 [[noreturn]] void Corrupt(const std::string& fileName, const std::string& why) {
@@ -179,6 +179,7 @@ ParadoxHeader ParseParadoxHeader(std::span<const std::uint8_t> bytes, const std:
   h.blockSize = blockSizeCode * 1024;
   h.recordSize = ReadU16LE(bytes, kRecordSize);
   h.recordCount = ReadU32LE(bytes, kRecordCount);
+  h.blockCount = ReadU16LE(bytes, kBlockCount);
   h.firstBlock = ReadU16LE(bytes, kFirstBlock);
   h.indexFieldNumber = bytes[kIndexFieldNumber];
   h.indexFlags = bytes[kIndexFlags];
@@ -214,7 +215,7 @@ ParadoxHeader ParseParadoxHeader(std::span<const std::uint8_t> bytes, const std:
     Corrupt(fileName, "record size " + std::to_string(h.recordSize) + " for fields of " +
                           std::to_string(offset) + " bytes");
   }
-  if (h.recordSize + kBlockHeaderSize > h.blockSize) {
+  if (h.recordSize + kBlockHeadSize > h.blockSize) {
     Corrupt(fileName, "records of " + std::to_string(h.recordSize) + " bytes in blocks of " +
                           std::to_string(h.blockSize));
   }
@@ -224,7 +225,11 @@ ParadoxHeader ParseParadoxHeader(std::span<const std::uint8_t> bytes, const std:
   reader.Skip(h.version == kLastVersion ? kLongTableNameSize : kTableNameSize, "the table name");
   for (FieldDescriptor& field : h.fields) field.name = reader.Text("the field names");
   if (extended) {
-    reader.Skip(2 * static_cast<std::size_t>(fieldCount), "the field numbers");
+    for (int i = 0; i < fieldCount; ++i) {
+      const std::uint8_t low = reader.Byte("the field numbers");
+      h.fieldNumbers.push_back(
+          static_cast<std::uint16_t>(low | reader.Byte("the field numbers") << 8));
+    }
     reader.Text("the sort order's name");
     if (h.IsNamedIndex()) h.indexName = reader.Text("the index name");
   }

@@ -1,11 +1,11 @@
-#include "platform/db/TableFolder.h"
+#include "platform/db/paradox/TableFolder.h"
 
 #include <dirent.h>
 
 #include <algorithm>
 #include <memory>
 
-#include "platform/db/CodePage.h"
+#include "platform/db/paradox/CodePage.h"
 
 namespace {
 #ifdef _WIN32

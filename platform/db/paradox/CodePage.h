@@ -3,6 +3,7 @@
 // its alpha values and names in its own code page, which the table reader turns into
 // Windows-1252 (a character that Windows-1252 lacks becomes "?"), and a search text goes the
 // other way before it is compared with stored keys.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -28,9 +29,11 @@ class CodePage {
   // The text in this code page's bytes; nothing when a character has no form in it.
   std::optional<std::string> FromWindows1252(std::string_view text) const;
   // The capital of a letter (any other byte unchanged), as a case-insensitive index stores keys.
-  std::uint8_t Upper(std::uint8_t byte) const;
+  // (A look-up in a table of its own: finds upper-case every key of a table.)
+  std::uint8_t Upper(std::uint8_t byte) const { return upper_[byte]; }
 
  private:
   int number_;
   const codepage_tables::Table* table_;
+  std::array<std::uint8_t, 256> upper_;
 };

@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/db/CodePage.h"
-#include "platform/db/ParadoxFile.h"
+#include "platform/db/paradox/CodePage.h"
+#include "platform/db/paradox/ParadoxFile.h"
 
 class KeySearch;
+struct SecondaryIndexInfo;
 
 struct ColumnInfo {
   std::string name;  // Windows-1252
@@ -25,12 +26,18 @@ class ParadoxTable {
   // (a path, with or without a separator at its end; "" is the current folder), on the
   // secondary index `indexName` unless that is empty. Names are matched without regard to
   // case. Throws EDatabaseError: "Path not found.", "Table does not exist.", "Index does not
-  // exist." with the names, or the fault of a file, naming it.
+  // exist." with the names, or the fault of a file, naming it. Reading the rows and finding by
+  // key throw the same for a fault met on the way (want of memory included).
   static std::unique_ptr<ParadoxTable> Open(const std::string& folder, const std::string& tableName,
                                             const std::string& indexName);
   // A table over files at hand; `index` may be empty.
   ParadoxTable(std::unique_ptr<ParadoxFile> table, std::unique_ptr<ParadoxFile> index);
   ~ParadoxTable();
+  // Its cursor and its find refer to its file and code page where they are.
+  ParadoxTable(const ParadoxTable&) = delete;
+  ParadoxTable& operator=(const ParadoxTable&) = delete;
+  ParadoxTable(ParadoxTable&&) = delete;
+  ParadoxTable& operator=(ParadoxTable&&) = delete;
 
   const ParadoxFile& File() const { return *file_; }
   const CodePage& TextCodePage() const { return codePage_; }
@@ -51,6 +58,8 @@ class ParadoxTable {
   bool FindKey(const std::string& value);
 
  private:
+  void SetIndex(std::unique_ptr<ParadoxFile> index, const SecondaryIndexInfo& info);
+
   std::unique_ptr<ParadoxFile> file_;
   CodePage codePage_;
   std::vector<ColumnInfo> columns_;

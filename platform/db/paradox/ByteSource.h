@@ -1,11 +1,12 @@
 #pragma once
-// Read-only random access to the bytes of a table or index file: a file on disk, opened for
-// reading only and shared with writers (the main program may hold the table open), or bytes in
-// memory. Reads outside the bytes, or that the file no longer holds, throw EDatabaseError
-// naming the file.
+// Read-only random access to the bytes of a table or index file: a regular file on disk, opened
+// for reading only and shared with writers (the main program may hold the table open), or bytes
+// in memory. Reads outside the bytes, or that the file no longer holds, throw EDatabaseError
+// naming the file; so does a want of memory while a file is read (ReadingFile).
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <span>
 #include <string>
 #include <vector>
@@ -36,7 +37,8 @@ class ByteSource {
 class FileSource : public ByteSource {
  public:
   // Throws EDatabaseError naming the file when it cannot be opened (held exclusively by
-  // another process, no right to read it, or gone).
+  // another process, no right to read it, or gone) or is no regular file: a folder, a device or
+  // a pipe is refused before anything waits on it.
   explicit FileSource(const std::string& path);
   void Read(std::uint64_t offset, std::span<std::uint8_t> into) const override;
 
@@ -50,9 +52,6 @@ class FileSource : public ByteSource {
 class MemorySource : public ByteSource {
  public:
   MemorySource(std::string name, std::span<const std::uint8_t> bytes);
-  MemorySource(std::string name, std::shared_ptr<std::uint8_t[]> bytes, std::uint64_t size);
-  // All of another source's bytes, read at once; named as that source is.
-  static std::unique_ptr<MemorySource> CopyOf(const ByteSource& source);
 
   void Read(std::uint64_t offset, std::span<std::uint8_t> into) const override;
   std::shared_ptr<const std::uint8_t[]> Bytes() const override { return bytes_; }
@@ -60,3 +59,16 @@ class MemorySource : public ByteSource {
  private:
   std::shared_ptr<std::uint8_t[]> bytes_;
 };
+
+[[noreturn]] void ThrowOutOfMemory(const std::string& file);
+
+// Runs `read`, which reads the named file: what it needs and cannot have in memory comes out as
+// EDatabaseError naming the file, as the file's faults do.
+template <class Read>
+decltype(auto) ReadingFile(const std::string& file, Read&& read) {
+  try {
+    return read();
+  } catch (const std::bad_alloc&) {
+    ThrowOutOfMemory(file);
+  }
+}

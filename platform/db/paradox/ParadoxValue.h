@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/db/ParadoxHeader.h"
+#include "platform/db/paradox/ParadoxHeader.h"
 
 class CodePage;
 

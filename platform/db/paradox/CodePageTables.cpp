@@ -1,6 +1,6 @@
 // Generated from the Unicode consortium's mapping tables of each code page (as Python's
 // codecs carry them); regenerate rather than edit.
-#include "platform/db/CodePageTables.h"
+#include "platform/db/paradox/CodePageTables.h"
 
 namespace codepage_tables {
 

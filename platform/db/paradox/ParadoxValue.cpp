@@ -1,4 +1,4 @@
-#include "platform/db/ParadoxValue.h"
+#include "platform/db/paradox/ParadoxValue.h"
 
 #include <algorithm>
 #include <bit>
@@ -8,7 +8,7 @@
 
 #include "platform/core/Bytes.h"
 #include "platform/core/Exceptions.h"
-#include "platform/db/CodePage.h"
+#include "platform/db/paradox/CodePage.h"
 
 namespace {
 
@@ -149,9 +149,8 @@ std::optional<std::string> KeyOfText(const FieldDescriptor& field, std::string_v
     const std::optional<std::string> bytes =
         codePage.FromWindows1252(text.substr(0, std::min(text.size(), field.width)));
     if (!bytes) return std::nullopt;
-    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes->data());
     std::string key;
-    UpperAlpha(AlphaBytes(FieldBytes(data, bytes->size())), codePage, caseInsensitive, key);
+    UpperAlpha(AlphaBytes(AsBytes(*bytes)), codePage, caseInsensitive, key);
     return key;
   }
   if (text.empty()) return std::string(field.width, '\0');
