@@ -38,6 +38,24 @@ bool ScanFor(ParadoxTable& table, const std::string& code) {
   return false;
 }
 
+// The mean time of a find, over codes of rows spread over the table and as many that no row
+// holds; `right` becomes false when a find gives a wrong answer (said on standard error).
+double TimeFinds(ParadoxTable& table, int rows, int finds, bool& right) {
+  std::vector<std::string> codes;
+  for (int i = 0; i < finds; ++i) {
+    codes.push_back(i % 2 ? CodeOf(1 + (i * 104729) % rows) : "Missing" + std::to_string(i));
+  }
+  int found = 0;
+  const Clock::time_point start = Clock::now();
+  for (const std::string& code : codes) found += table.FindKey(code);
+  const double find = Microseconds(Clock::now() - start) / finds;
+  if (found != finds / 2) {
+    std::fprintf(stderr, "found %d of %d codes!\n", found, finds / 2);
+    right = false;
+  }
+  return find;
+}
+
 // False when a find or the scan gave a wrong answer (said on standard error).
 bool Measure(const std::string& folder, int rows, int finds) {
   const std::string name = "BENCH" + std::to_string(rows) + ".DB";
@@ -52,17 +70,8 @@ bool Measure(const std::string& folder, int rows, int finds) {
   // with the open.
   table->FindKey(CodeOf(1));
 
-  // Codes of rows spread over the table, and as many that no row holds.
-  std::vector<std::string> codes;
-  for (int i = 0; i < finds; ++i) {
-    codes.push_back(i % 2 ? CodeOf(1 + (i * 104729) % rows) : "Missing" + std::to_string(i));
-  }
-  int found = 0;
-  const Clock::time_point start = Clock::now();
-  for (const std::string& code : codes) found += table->FindKey(code);
-  const double find = Microseconds(Clock::now() - start) / finds;
-  bool right = found == finds / 2;
-  if (!right) std::fprintf(stderr, "found %d of %d codes!\n", found, finds / 2);
+  bool right = true;
+  const double find = TimeFinds(*table, rows, finds, right);
 
   // A full scan for a code in the last row, the cost of a find without an index.
   std::vector<double> scans;
@@ -108,18 +117,7 @@ bool MeasureStaleHints(const std::string& folder, int rows, int finds) {
 
   std::unique_ptr<ParadoxTable> table = ParadoxTable::Open(folder, name, "iStale");
   table->FindKey(firstCode);
-  std::vector<std::string> codes;
-  for (int i = 0; i < finds; ++i) {
-    codes.push_back(i % 2 ? CodeOf(1 + (i * 104729) % rows) : "Missing" + std::to_string(i));
-  }
-  int found = 0;
-  const Clock::time_point start = Clock::now();
-  for (const std::string& code : codes) found += table->FindKey(code);
-  const double find = Microseconds(Clock::now() - start) / finds;
-  if (found != finds / 2) {
-    std::fprintf(stderr, "stale hints: found %d of %d codes!\n", found, finds / 2);
-    right = false;
-  }
+  const double find = TimeFinds(*table, rows, finds, right);
   std::printf(
       "%7d rows, every block hint stale: open and first find %9.1f us (right hints %9.1f us; "
       "medians of 11), find %7.2f us (mean of %d)\n",
